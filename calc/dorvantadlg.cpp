@@ -1,7 +1,9 @@
 #include "calc/dorvantadlg.h"
 
 #include <QAbstractButton>
+#include <QCalendarWidget>
 #include <QFont>
+#include <QTextCharFormat>
 
 #include "ui/mainlayout.h"
 #include "ui/resource.h"
@@ -61,6 +63,17 @@ void CDorvantaDlg::CreateControls() {
     SetDialogFont(font);
     SetClientSize(kMainDialogWidthDu, kMainDialogHeightDu);
     CreateFromTemplate(MainDialogTemplate());
+    // Seven day columns and the week numbers must fit in 140 dialog units,
+    // so the month views use a point less than the dialog.
+    QFont small = font;
+    small.setPointSize(8);
+    QTextCharFormat header;
+    header.setFontPointSize(7);
+    for (int id : {IDC_MONTH1, IDC_MONTH2}) {
+        auto* view = static_cast<QCalendarWidget*>(GetDlgItem(id));
+        view->setFont(small);
+        view->setHeaderTextFormat(header);
+    }
     ConnectHandlers();
 }
 

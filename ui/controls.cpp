@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QProgressBar>
+#include <QFont>
 #include <QWidget>
 
 BOOL CWnd::ShowWindow(int nCmdShow) {

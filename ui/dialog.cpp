@@ -324,7 +324,12 @@ QWidget* MakeControl(const ControlTemplate& t) {
         b->setAutoDefault(false);
         return b;
     }
-    case ControlTemplate::Radio: return new RadioButton(text);
+    case ControlTemplate::Radio: {
+        // Groups come from the template's marks, not from the shared parent.
+        auto* r = new RadioButton(text);
+        r->setAutoExclusive(false);
+        return r;
+    }
     case ControlTemplate::Edit: return new QLineEdit;
     case ControlTemplate::PushButton:
     case ControlTemplate::DefPushButton: {

@@ -1,0 +1,30 @@
+// Saves a picture of the main window: screenshot <file.png> [first second]
+// with dates as yyyy-mm-dd, for the README and for looking at the layout.
+#include <QApplication>
+#include <QDate>
+#include <QPixmap>
+
+#include "calc/dorvantadlg.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc < 2) return 2;
+    CDorvantaDlg dlg;
+    dlg.Create();
+    if (argc >= 4) {
+        const QDate a = QDate::fromString(QString::fromLatin1(argv[2]), Qt::ISODate);
+        const QDate b = QDate::fromString(QString::fromLatin1(argv[3]), Qt::ISODate);
+        dlg.m_dtPicker1.SetDate(a.year(), a.month(), a.day());
+        dlg.m_dtMonth1 = dlg.m_dtPicker1;
+        dlg.m_dtPicker2.SetDate(b.year(), b.month(), b.day());
+        dlg.m_dtMonth2 = dlg.m_dtPicker2;
+        dlg.m_bSaturday = dlg.m_bSunday = argc >= 5 ? 1 : 0;
+        dlg.m_aSkipDay[1] = dlg.m_aSkipDay[7] = dlg.m_bSunday;
+        dlg.UpdateDayOfYear1();
+        dlg.UpdateDayOfYear2();
+        dlg.Calculate();
+    }
+    dlg.show();
+    app.processEvents();
+    return dlg.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+}
