@@ -1,6 +1,10 @@
 #include "calc/dorvantadlg.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QLineEdit>
 #include <QCalendarWidget>
 #include <QFont>
 #include <QTextCharFormat>
@@ -90,31 +94,144 @@ BOOL CDorvantaDlg::OnInitDialog() {
     m_ctlProgress.ShowWindow(SW_HIDE);
     m_strStatus.clear();
     UpdateData(FALSE);
+    // A file error while loading ends the initialisation here, leaving the
+    // window as the push above made it.
+    if (!LoadDates()) return FALSE;
     UpdateData(FALSE);
     return FALSE;
 }
 
+namespace {
+
+struct Command {
+    int id;
+    void (CDorvantaDlg::*handler)();
+};
+
+// The command table: a click on a control, its menu item and its key all
+// deliver the same number and reach the same handler.
+const Command kCommands[] = {
+    {IDC_CALENDAR1, &CDorvantaDlg::OnSelectCalendar1},
+    {IDC_CALENDAR2, &CDorvantaDlg::OnSelectCalendar2},
+    {IDC_CALENDAR_BOTH, &CDorvantaDlg::OnSelectBothCalendars},
+    {IDC_TODAY, &CDorvantaDlg::OnToday},
+    {IDC_SKIP_MONDAY, &CDorvantaDlg::OnSkipMonday},
+    {IDC_SKIP_TUESDAY, &CDorvantaDlg::OnSkipTuesday},
+    {IDC_SKIP_WEDNESDAY, &CDorvantaDlg::OnSkipWednesday},
+    {IDC_SKIP_THURSDAY, &CDorvantaDlg::OnSkipThursday},
+    {IDC_SKIP_FRIDAY, &CDorvantaDlg::OnSkipFriday},
+    {IDC_SKIP_SATURDAY, &CDorvantaDlg::OnSkipSaturday},
+    {IDC_SKIP_SUNDAY, &CDorvantaDlg::OnSkipSunday},
+    {IDC_INCLUDE_WEEKEND, &CDorvantaDlg::OnIncludeWeekend},
+    {IDC_INCLUDE_WORKDAYS, &CDorvantaDlg::OnIncludeWorkdays},
+    {IDC_INCLUDE_ALL, &CDorvantaDlg::OnIncludeAll},
+    {IDC_CALCULATE, &CDorvantaDlg::OnCalculate},
+    {IDC_AUTOCALC, &CDorvantaDlg::OnAutoCalc},
+    {IDC_UNIT_DAY, &CDorvantaDlg::OnIntervalDay},
+    {IDC_UNIT_WEEK, &CDorvantaDlg::OnIntervalWeek},
+    {IDC_UNIT_MONTH, &CDorvantaDlg::OnIntervalMonth},
+    {IDC_UNIT_YEAR, &CDorvantaDlg::OnIntervalYear},
+    {ID_INTERVAL_DAY, &CDorvantaDlg::OnSelectIntervalDay},
+    {ID_INTERVAL_WEEK, &CDorvantaDlg::OnSelectIntervalWeek},
+    {ID_INTERVAL_MONTH, &CDorvantaDlg::OnSelectIntervalMonth},
+    {ID_INTERVAL_YEAR, &CDorvantaDlg::OnSelectIntervalYear},
+    {IDC_PREVIOUS, &CDorvantaDlg::OnPrevious},
+    {IDC_NEXT, &CDorvantaDlg::OnNext},
+    {IDC_CROSS, &CDorvantaDlg::OnCrossBox},
+    {ID_EDIT_ENTERDIFFERENCE, &CDorvantaDlg::OnEnterDifference},
+    {IDC_COPY12, &CDorvantaDlg::OnCopy12},
+    {IDC_SWAP, &CDorvantaDlg::OnSwap},
+    {IDC_COPY21, &CDorvantaDlg::OnCopy21},
+    {ID_FILE_SAVEDATES, &CDorvantaDlg::OnSaveDates},
+    {ID_FILE_LOADDATES, &CDorvantaDlg::OnLoadDates},
+};
+
+}  // namespace
+
+bool CDorvantaDlg::OnCommand(int nID) {
+    for (const Command& c : kCommands)
+        if (c.id == nID) {
+            (this->*c.handler)();
+            return true;
+        }
+    return false;
+}
+
 void CDorvantaDlg::ConnectHandlers() {
-    const struct {
-        int id;
-        void (CDorvantaDlg::*handler)();
-    } clicks[] = {
-        {IDC_SKIP_MONDAY, &CDorvantaDlg::OnSkipMonday},
-        {IDC_SKIP_TUESDAY, &CDorvantaDlg::OnSkipTuesday},
-        {IDC_SKIP_WEDNESDAY, &CDorvantaDlg::OnSkipWednesday},
-        {IDC_SKIP_THURSDAY, &CDorvantaDlg::OnSkipThursday},
-        {IDC_SKIP_FRIDAY, &CDorvantaDlg::OnSkipFriday},
-        {IDC_SKIP_SATURDAY, &CDorvantaDlg::OnSkipSaturday},
-        {IDC_SKIP_SUNDAY, &CDorvantaDlg::OnSkipSunday},
-        {IDC_INCLUDE_WEEKEND, &CDorvantaDlg::OnIncludeWeekend},
-        {IDC_INCLUDE_WORKDAYS, &CDorvantaDlg::OnIncludeWorkdays},
-        {IDC_INCLUDE_ALL, &CDorvantaDlg::OnIncludeAll},
-        {IDC_CALCULATE, &CDorvantaDlg::OnCalculate},
-        {IDC_AUTOCALC, &CDorvantaDlg::OnAutoCalc},
-    };
-    for (const auto& c : clicks) {
-        auto* button = qobject_cast<QAbstractButton*>(GetDlgItem(c.id));
-        if (!button) continue;
-        connect(button, &QAbstractButton::clicked, this, [this, h = c.handler] { (this->*h)(); });
+    for (const ControlInfo& c : Controls()) {
+        auto* button = qobject_cast<QAbstractButton*>(c.widget);
+        if (!button || c.id < 0) continue;
+        connect(button, &QAbstractButton::clicked, this, [this, id = c.id] { OnCommand(id); });
     }
+
+    auto* picker1 = static_cast<DatePicker*>(GetDlgItem(IDC_PICKER1));
+    auto* picker2 = static_cast<DatePicker*>(GetDlgItem(IDC_PICKER2));
+    connect(picker1, &QDateEdit::dateChanged, this, [this] {
+        m_bPicker1Typed = false;
+        OnPicker1Change();
+    });
+    connect(picker2, &QDateEdit::dateChanged, this, [this] { OnPicker2Change(); });
+    // A date typed into the first picker and confirmed is reported once more,
+    // as the user string of a date field is.
+    connect(picker1, &QDateEdit::editingFinished, this, [this] {
+        if (!m_bPicker1Typed) return;
+        m_bPicker1Typed = false;
+        OnPicker1Change();
+    });
+
+    auto* month1 = static_cast<QCalendarWidget*>(GetDlgItem(IDC_MONTH1));
+    auto* month2 = static_cast<QCalendarWidget*>(GetDlgItem(IDC_MONTH2));
+    connect(month1, &QCalendarWidget::selectionChanged, this, [this] { OnMonth1SelChange(); });
+    connect(month2, &QCalendarWidget::selectionChanged, this, [this] { OnMonth2SelChange(); });
+    connect(month1, &QCalendarWidget::clicked, this, [this] { OnMonth1Select(); });
+    connect(month2, &QCalendarWidget::clicked, this, [this] { OnMonth2Select(); });
+    connect(month1, &QCalendarWidget::activated, this, [this] { OnMonth1Select(); });
+    connect(month2, &QCalendarWidget::activated, this, [this] { OnMonth2Select(); });
+
+    WatchControls();
+}
+
+// Focus changes and released mouse buttons arrive as events, not signals.
+void CDorvantaDlg::WatchControls() {
+    for (int id : {IDC_STEP, IDC_PICKER1, IDC_PICKER2}) GetDlgItem(id)->installEventFilter(this);
+    for (int id : {IDC_MONTH1, IDC_MONTH2}) {
+        auto* view = GetDlgItem(id)->findChild<QAbstractItemView*>();
+        if (view) view->viewport()->installEventFilter(this);
+    }
+    if (QLineEdit* edit = GetDlgItem(IDC_PICKER1)->findChild<QLineEdit*>())
+        edit->installEventFilter(this);
+}
+
+bool CDorvantaDlg::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
+        // Opening and closing a menu moves no focus in this window.
+        if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason) return false;
+        const bool in = type == QEvent::FocusIn;
+        if (watched == GetDlgItem(IDC_STEP)) {
+            if (in) OnEnterDifference();
+            else CheckStepField();
+        } else if (in && watched == GetDlgItem(IDC_PICKER1)) {
+            OnPicker1Focus();
+        } else if (in && watched == GetDlgItem(IDC_PICKER2)) {
+            OnPicker2Focus();
+        }
+        return false;
+    }
+    if (type == QEvent::MouseButtonRelease) {
+        QWidget* month1 = GetDlgItem(IDC_MONTH1);
+        QWidget* month2 = GetDlgItem(IDC_MONTH2);
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && month1->isAncestorOf(w)) OnMonth1Released();
+        else if (w && month2->isAncestorOf(w)) OnMonth2Released();
+        return false;
+    }
+    if (type == QEvent::KeyPress && watched != GetDlgItem(IDC_STEP)) {
+        if (qobject_cast<QLineEdit*>(watched)) m_bPicker1Typed = true;
+    }
+    return CDialog::eventFilter(watched, event);
+}
+
+void CDorvantaDlg::SetFocusTo(int nID) {
+    if (QWidget* w = GetDlgItem(nID)) w->setFocus(Qt::OtherFocusReason);
 }

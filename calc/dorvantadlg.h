@@ -40,6 +40,59 @@ public:
     void OnCalculate();
     void OnAutoCalc();
 
+    // Month and year stepping of one date; each returns FALSE, after the
+    // range warning, when it refused the step, and otherwise leaves the moved
+    // date in m_dtStepResult.
+    BOOL AddMonths(COleDateTime dt);
+    BOOL SubtractMonths(COleDateTime dt);
+    BOOL AddYears(COleDateTime dt);
+    BOOL SubtractYears(COleDateTime dt);
+
+    // "Zamanda Yolculuk": Previous and Next, the unit and the step field.
+    void OnPrevious();
+    void OnNext();
+    void OnIntervalDay();
+    void OnIntervalWeek();
+    void OnIntervalMonth();
+    void OnIntervalYear();
+    void OnSelectIntervalDay();
+    void OnSelectIntervalWeek();
+    void OnSelectIntervalMonth();
+    void OnSelectIntervalYear();
+    void CheckStepField();
+    void OnEnterDifference();
+    void OnCrossBox();
+
+    // Calendar pairs.
+    void OnPicker1Change();
+    void OnPicker2Change();
+    void OnPicker1Focus();
+    void OnPicker2Focus();
+    void OnMonth1Released();
+    void OnMonth2Released();
+    void OnMonth1SelChange();
+    void OnMonth2SelChange();
+    void OnMonth1Select();
+    void OnMonth2Select();
+    void OnSelectCalendar1();
+    void OnSelectCalendar2();
+    void OnSelectBothCalendars();
+    void OnToday();
+    void OnCopy12();
+    void OnSwap();
+    void OnCopy21();
+
+    // Saved dates.
+    void OnSaveDates();
+    void OnLoadDates();
+    // The load itself; false when it ended in a file-error box, which stops
+    // the rest of the window's initialisation.
+    bool LoadDates();
+
+    // Runs the handler of a control or menu command number, exactly as a
+    // click on that control would. False for a number without a handler.
+    bool OnCommand(int nID);
+
     // Benchmarks measure the count without the progress repaints.
     void SetProgressRepaint(bool enabled) { m_bRepaintProgress = enabled; }
 
@@ -121,6 +174,15 @@ private:
     void EndProgress();
     void RepaintProgress();
     void ConnectHandlers();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Moves the keyboard focus; the focus handlers of the controls concerned
+    // run inside the call, before it returns.
+    void SetFocusTo(int nID);
+    void WatchControls();
+
+    bool m_bInStepCheck = false;  // guards the step field's focus handlers
+    bool m_bInEnterDifference = false;
+    bool m_bPicker1Typed = false;  // the user typed into picker 1 since its last change
 
     bool m_bRepaintProgress = true;
 };
