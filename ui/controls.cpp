@@ -60,6 +60,9 @@ DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent) {
     setDisplayFormat(tr.dateFormat(QLocale::LongFormat));
     setDateRange(kFirstDate, kLastDate);
     setCalendarPopup(true);
+    // The field has a drop-down calendar, not step buttons; with them, a
+    // click into the text could step the date.
+    setButtonSymbols(QAbstractSpinBox::NoButtons);
     if (QCalendarWidget* popup = calendarWidget()) {
         popup->setLocale(tr);
         popup->setDateRange(kFirstDate, kLastDate);
