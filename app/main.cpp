@@ -1,10 +1,9 @@
 #include <QApplication>
 
-#include "calc/dorvantadlg.h"
+#include "ui/dorvantaapp.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    CDorvantaDlg dlg;
-    dlg.DoModal();
-    return 0;
+    CDorvantaApp theApp;
+    return theApp.InitInstance();
 }

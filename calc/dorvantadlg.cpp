@@ -5,11 +5,14 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QCalendarWidget>
 #include <QFont>
 #include <QTextCharFormat>
 
 #include "ui/mainlayout.h"
+#include "ui/mainmenu.h"
+#include "ui/shell.h"
 #include "ui/resource.h"
 
 CDorvantaDlg::CDorvantaDlg(QWidget* parent) : CDialog(parent) {
@@ -21,6 +24,7 @@ CDorvantaDlg::CDorvantaDlg(QWidget* parent) : CDialog(parent) {
     m_dtMonth2 = now;
     m_dtStepResult = now;
     setWindowTitle(QString::fromUtf8(kMainDialogCaption));
+    m_hIcon = ProgramIcon();
 }
 
 void CDorvantaDlg::DoDataExchange(CDataExchange* pDX) {
@@ -66,7 +70,10 @@ void CDorvantaDlg::CreateControls() {
     font.setPointSize(9);
     SetDialogFont(font);
     SetClientSize(kMainDialogWidthDu, kMainDialogHeightDu);
+    SetMenuBar(CreateMainMenu(this));
     CreateFromTemplate(MainDialogTemplate());
+    for (const AccessibleName& a : MainDialogAccessibleNames())
+        GetDlgItem(a.id)->setAccessibleName(QString::fromUtf8(a.name));
     // Seven day columns and the week numbers must fit in 140 dialog units,
     // so the month views use a point less than the dialog.
     QFont small = font;
@@ -83,6 +90,19 @@ void CDorvantaDlg::CreateControls() {
 
 BOOL CDorvantaDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+
+    // The About item of the window menu comes from string 101; the window
+    // menu itself is the window's own (ShowWindowMenu).
+    setWindowIcon(m_hIcon);
+
+    constexpr int kButtonLayout = 0x35;
+    const QColor white(255, 255, 255);
+    m_btnCopy12.SetLayoutFlags(kButtonLayout);
+    m_btnCopy12.SetBitmap(IDB_COPY12, white);
+    m_btnSwap.SetLayoutFlags(kButtonLayout);
+    m_btnSwap.SetBitmap(IDB_SWAP, white);
+    m_btnCopy21.SetLayoutFlags(kButtonLayout);
+    m_btnCopy21.SetBitmap(IDB_COPY21, white);
 
     m_nSkipCount = 0;
     m_nCalendar = 0;
@@ -144,6 +164,11 @@ const Command kCommands[] = {
     {IDC_COPY21, &CDorvantaDlg::OnCopy21},
     {ID_FILE_SAVEDATES, &CDorvantaDlg::OnSaveDates},
     {ID_FILE_LOADDATES, &CDorvantaDlg::OnLoadDates},
+    {ID_APP_EXIT, &CDorvantaDlg::OnExit},
+    {ID_HELP_README, &CDorvantaDlg::OnReadme},
+    {ID_HELP_ABOUT, &CDorvantaDlg::OnAbout},
+    {ID_HELP_UPDATES, &CDorvantaDlg::OnCheckUpdates},
+    {ID_HELP_DONATE, &CDorvantaDlg::OnDonate},
 };
 
 }  // namespace

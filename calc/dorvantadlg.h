@@ -10,8 +10,8 @@
 #include "date/oledatetime.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
+#include "ui/imagebutton.h"
 
-class CImageButton : public CButton {};
 
 class CDorvantaDlg : public CDialog {
     Q_OBJECT
@@ -89,6 +89,17 @@ public:
     // the rest of the window's initialisation.
     bool LoadDates();
 
+    // The window and its outside launches.
+    void OnExit();
+    void OnReadme();
+    void OnAbout();
+    void OnCheckUpdates();
+    void OnDonate();
+    void OnSysCommand(int nID, long lParam);
+    QIcon OnQueryDragIcon() const { return m_hIcon; }
+    // The window's own window menu, on Alt+Space.
+    void ShowWindowMenu();
+
     // Runs the handler of a control or menu command number, exactly as a
     // click on that control would. False for a number without a handler.
     bool OnCommand(int nID);
@@ -162,6 +173,7 @@ public:
     CImageButton m_btnCopy21;
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     void CreateControls() override;

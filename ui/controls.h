@@ -87,6 +87,11 @@ public:
     QTime timeOfDay() const { return m_time; }
     void setTimeOfDay(QTime time) { m_time = time; }
 
+protected:
+    // Tab leaves the field like any other control; the arrow keys move
+    // between day, month and year.
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+
 private:
     QTime m_time{0, 0};
 };

@@ -73,3 +73,30 @@ const std::vector<ControlTemplate>& MainDialogTemplate() {
     };
     return controls;
 }
+
+const std::vector<AccessibleName>& MainDialogAccessibleNames() {
+    static const std::vector<AccessibleName> names = {
+        {IDC_PICKER1, "1. Takvim tarihi"},
+        {IDC_PICKER2, "2. Takvim tarihi"},
+        {IDC_MONTH1, "1. Takvim"},
+        {IDC_MONTH2, "2. Takvim"},
+        {IDC_COPY12, "1. Takvimden 2.'ye Kopyala"},
+        {IDC_SWAP, "Tarihlerin Yerini Değiştir"},
+        {IDC_COPY21, "2. Takvimden 1.'ye Kopyala"},
+        {IDC_DAYOFYEAR1, "1. Takvim: Senenin Günü"},
+        {IDC_DAYOFYEAR2, "2. Takvim: Senenin Günü"},
+        {IDC_STEP, "Zamanda Yolculuk: miktar"},
+        {IDC_UNIT_LABEL, "Zamanda Yolculuk: birim"},
+        {IDC_TOTALDAYS, "Gün Farkı"},
+        {IDC_WEEKS, "Hafta Farkı: Hafta"},
+        {IDC_WEEKREST, "Hafta Farkı: Gün"},
+        {IDC_TOTALMONTHS, "Ay Farkı: Ay"},
+        {IDC_MONTHRESTDAYS, "Ay Farkı: Gün"},
+        {IDC_YEARS, "Yıl Farkı: Yıl"},
+        {IDC_MONTHS, "Yıl Farkı: Ay"},
+        {IDC_DAYS, "Yıl Farkı: Gün"},
+        {IDC_PROGRESS, "Hesaplıyor"},
+        {IDC_STATUS, "Durum"},
+    };
+    return names;
+}
