@@ -5,6 +5,7 @@
 // recalculates; there is no separate model object.
 
 #include <QIcon>
+#include <QMenu>
 #include <QString>
 
 #include "date/oledatetime.h"
@@ -99,10 +100,11 @@ public:
     QIcon OnQueryDragIcon() const { return m_hIcon; }
     // The window's own window menu, on Alt+Space.
     void ShowWindowMenu();
+    void BuildWindowMenu(QMenu& menu) const;
 
     // Runs the handler of a control or menu command number, exactly as a
     // click on that control would. False for a number without a handler.
-    bool OnCommand(int nID);
+    virtual bool OnCommand(int nID);
 
     // Benchmarks measure the count without the progress repaints.
     void SetProgressRepaint(bool enabled) { m_bRepaintProgress = enabled; }

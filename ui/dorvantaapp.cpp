@@ -43,8 +43,10 @@ bool CDorvantaApp::eventFilter(QObject* watched, QEvent* event) {
     if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
         return QObject::eventFilter(watched, event);
     auto* widget = qobject_cast<QWidget*>(watched);
+    // Only the main window's keys; a box in front of it has its own.
+    QWidget* modal = QApplication::activeModalWidget();
     if (!m_pMainWnd || !widget || widget->window() != m_pMainWnd ||
-        QApplication::activeModalWidget() != m_pMainWnd)
+        (modal && modal != m_pMainWnd))
         return QObject::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     if (type == QEvent::ShortcutOverride) {

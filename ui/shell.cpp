@@ -12,6 +12,7 @@
 #include "calc/dorvantadlg.h"
 #include "ui/aboutdlg.h"
 #include "ui/launch.h"
+#include "ui/mainlayout.h"
 #include "ui/resource.h"
 
 QIcon ProgramIcon() {
@@ -59,6 +60,12 @@ void CDorvantaDlg::OnSysCommand(int nID, long) {
 // window's own, on Alt+Space, ending with the About item.
 void CDorvantaDlg::ShowWindowMenu() {
     QMenu menu(this);
+    BuildWindowMenu(menu);
+    if (QAction* chosen = menu.exec(mapToGlobal(QPoint(0, 0))))
+        OnSysCommand(chosen->data().toInt(), 0);
+}
+
+void CDorvantaDlg::BuildWindowMenu(QMenu& menu) const {
     const struct {
         const char* text;
         int command;
@@ -72,7 +79,7 @@ void CDorvantaDlg::ShowWindowMenu() {
         {nullptr, 0, false},
         {"Kapat\tAlt+F4", SC_CLOSE, true},
         {nullptr, 0, false},
-        {"&Dorvanta Hakkında", IDM_ABOUTBOX, true},
+        {kAboutMenuText, IDM_ABOUTBOX, true},
     };
     for (const auto& item : items) {
         if (!item.text) {
@@ -83,8 +90,6 @@ void CDorvantaDlg::ShowWindowMenu() {
         a->setEnabled(item.enabled);
         a->setData(item.command);
     }
-    if (QAction* chosen = menu.exec(mapToGlobal(QPoint(0, 0))))
-        OnSysCommand(chosen->data().toInt(), 0);
 }
 
 void CDorvantaDlg::paintEvent(QPaintEvent* event) {
