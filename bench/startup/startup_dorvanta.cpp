@@ -1,0 +1,13 @@
+// The program's own start-up path, ended at its first painted frame.
+#include <QApplication>
+
+#include "first_paint.h"
+#include "ui/dorvantaapp.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    FirstPaintProbe probe;
+    app.installEventFilter(&probe);
+    CDorvantaApp theApp;
+    return theApp.InitInstance();
+}
