@@ -52,8 +52,9 @@ COleDateTime SystemNow() {
     const std::time_t t = std::time(nullptr);
     std::tm tm{};
     localtime_r(&t, &tm);
+    // A leap second (tm_sec 60) would make an invalid date; hold it at :59.
     return COleDateTime(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min,
-                        tm.tm_sec);
+                        tm.tm_sec > 59 ? 59 : tm.tm_sec);
 }
 
 }  // namespace
