@@ -1,14 +1,21 @@
 // Saves a picture of the main window: screenshot <file.png> [first second]
-// with dates as yyyy-mm-dd, for the README and for looking at the layout.
+// with dates as yyyy-mm-dd, for looking at the layout; or
+// screenshot --screen <file.png> to grab the whole X screen, the real
+// program's window included, for the README.
 #include <QApplication>
 #include <QDate>
 #include <QPixmap>
+#include <QScreen>
 
 #include "calc/dorvantadlg.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc < 2) return 2;
+    if (QString::fromLatin1(argv[1]) == QStringLiteral("--screen") && argc >= 3)
+        return QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(argv[2]))
+                   ? 0
+                   : 1;
     CDorvantaDlg dlg;
     dlg.Create();
     if (argc >= 4) {
