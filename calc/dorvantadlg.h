@@ -192,6 +192,11 @@ private:
     // Moves the keyboard focus; the focus handlers of the controls concerned
     // run inside the call, before it returns.
     void SetFocusTo(int nID);
+    void TravelInTime(bool bForward);
+    void MoveByDays(COleDateTime& dt, long long nDays, bool bFiltered, bool bForward);
+    void ShowUnit(const QString& word);
+    void OnIntervalUnit(int nInterval, const QString& word);
+    void OnSelectIntervalUnit(int nInterval, int nRadioID, const QString& word);
     void WatchControls();
 
     bool m_bInStepCheck = false;  // guards the step field's focus handlers

@@ -62,9 +62,11 @@ TEST_F(DataExchangeTest, failed_pull_keeps_earlier_members_and_leaves_later_ones
     EXPECT_EQ(dlg->m_bCross, 0);
     EXPECT_EQ(dlg->m_nInterval, 0);
 
+    // The focus goes back to the field, whose focus handler empties it for a
+    // fresh amount.
     auto* step = item<QLineEdit>(IDC_STEP);
     EXPECT_TRUE(step->hasFocus());
-    EXPECT_EQ(step->selectedText(), QStringLiteral("abc"));
+    EXPECT_EQ(step->text(), QString());
 }
 
 TEST_F(DataExchangeTest, number_followed_by_letters_is_read_as_the_number) {

@@ -1,0 +1,94 @@
+// "Zamanda Yolculuk" commands on the real (offscreen) window, progress
+// repaints left out, and the stepping arithmetic on its own.
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include "calc/dorvantadlg.h"
+#include "nav/stepping.h"
+
+namespace {
+
+int g_boxes = 0;
+
+CDorvantaDlg& Window() {
+    static CDorvantaDlg* dlg = [] {
+        // A refused step would stop a real run at a message box; count it.
+        SetMessageBoxHook([](const QString&, UINT) {
+            ++g_boxes;
+            return IDOK;
+        });
+        auto* d = new CDorvantaDlg;
+        d->Create();
+        d->show();
+        d->SetProgressRepaint(false);
+        return d;
+    }();
+    return *dlg;
+}
+
+// Saturday and Sunday skipped, first calendar selected, day unit, and the
+// amount in the step field, both dates on 1 January 2000.
+void PrepareWeekendNext(CDorvantaDlg& dlg, int amount) {
+    dlg.m_dtPicker1.SetDate(2000, 1, 1);
+    dlg.m_dtMonth1 = dlg.m_dtPicker2 = dlg.m_dtMonth2 = dlg.m_dtPicker1;
+    dlg.m_bSaturday = dlg.m_bSunday = 1;
+    dlg.m_aSkipDay[1] = dlg.m_aSkipDay[7] = 1;
+    dlg.m_nCalendar = 0;
+    dlg.m_nInterval = 0;
+    dlg.m_bCross = 0;
+    dlg.m_nStep = amount;
+    dlg.UpdateData(FALSE);
+}
+
+void BM_StepTwoMillionWorkdays(benchmark::State& state) {
+    int skip[8] = {};
+    skip[1] = skip[7] = 1;
+    const long long start = 36526;  // 1 January 2000
+    for (auto _ : state) {
+        long long day = dorvanta::StepUnskippedDays(start, 2000000, 1, skip);
+        benchmark::DoNotOptimize(day);
+    }
+}
+BENCHMARK(BM_StepTwoMillionWorkdays)->Unit(benchmark::kMicrosecond);
+
+// The whole command: pull, range check, the step, the pushes and the
+// filtered count over the 2.8 million days between the two dates.
+void BM_OnNextTwoMillionWorkdays(benchmark::State& state) {
+    CDorvantaDlg& dlg = Window();
+    g_boxes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        PrepareWeekendNext(dlg, 2000000);
+        state.ResumeTiming();
+        dlg.OnNext();
+        benchmark::DoNotOptimize(dlg.m_nTotalDays);
+    }
+    if (g_boxes != 0 || dlg.m_dtPicker1.GetYear() < 9000) state.SkipWithError("the step was refused");
+}
+BENCHMARK(BM_OnNextTwoMillionWorkdays)->Unit(benchmark::kMillisecond);
+
+void BM_AddMonthsNinetyThousand(benchmark::State& state) {
+    CDorvantaDlg& dlg = Window();
+    COleDateTime from;
+    from.SetDate(100, 1, 31);
+    dlg.m_nDayCount = 90000;
+    g_boxes = 0;
+    for (auto _ : state) {
+        BOOL accepted = dlg.AddMonths(from);
+        benchmark::DoNotOptimize(accepted);
+    }
+    if (g_boxes != 0) state.SkipWithError("the step was refused");
+}
+BENCHMARK(BM_AddMonthsNinetyThousand)->Unit(benchmark::kNanosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
