@@ -231,9 +231,13 @@ bool CDorvantaDlg::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
         // Opening and closing a menu moves no focus in this window.
-        if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason) return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::PopupFocusReason) return false;
         const bool in = type == QEvent::FocusIn;
         if (watched == GetDlgItem(IDC_STEP)) {
+            // Switching to another window and back keeps the amount being
+            // typed; only moving into the field asks for a fresh one.
+            if (reason == Qt::ActiveWindowFocusReason) return false;
             if (in) OnEnterDifference();
             else CheckStepField();
         } else if (in && watched == GetDlgItem(IDC_PICKER1)) {

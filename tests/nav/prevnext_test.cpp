@@ -183,6 +183,19 @@ TEST_F(TravelTest, step_field_empties_on_focus_and_reads_zero_when_left_empty) {
     EXPECT_TRUE(boxes.empty());
 }
 
+TEST_F(TravelTest, switching_windows_keeps_the_amount_being_typed) {
+    setDates(Date(2024, 3, 1), Date(2024, 3, 1));
+    typeStep(QStringLiteral("15"));
+    auto* step = item<QLineEdit>(IDC_STEP);
+    QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(step, &out);
+    QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(step, &in);
+    EXPECT_EQ(step->text(), QStringLiteral("15"));
+    click(IDC_NEXT);
+    EXPECT_EQ(picker(IDC_PICKER1), QDate(2024, 3, 16));
+}
+
 TEST_F(TravelTest, an_unreadable_amount_warns_once_and_the_command_runs_with_zero) {
     setDates(Date(2024, 3, 1), Date(2024, 3, 1));
     dlg->m_nStep = 4;
