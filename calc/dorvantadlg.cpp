@@ -173,6 +173,15 @@ const Command kCommands[] = {
 
 }  // namespace
 
+// The base class destroys the controls after this part of the window is
+// gone; a signal or focus event they send then must not reach a handler.
+CDorvantaDlg::~CDorvantaDlg() {
+    for (QObject* child : findChildren<QObject*>()) {
+        QObject::disconnect(child, nullptr, this, nullptr);
+        child->removeEventFilter(this);
+    }
+}
+
 bool CDorvantaDlg::OnCommand(int nID) {
     for (const Command& c : kCommands)
         if (c.id == nID) {

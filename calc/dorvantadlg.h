@@ -18,6 +18,7 @@ class CDorvantaDlg : public CDialog {
     Q_OBJECT
 public:
     explicit CDorvantaDlg(QWidget* parent = nullptr);
+    ~CDorvantaDlg() override;
 
     // Calculations.
     void Calculate();

@@ -7,6 +7,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -28,6 +30,10 @@ protected:
     static COleDateTime FixedNow() { return COleDateTime(2026, 12, 15, 10, 30, 15); }
 
     void SetUp() override {
+        // An empty current directory, so no tarih.dat from elsewhere is loaded.
+        ASSERT_TRUE(workDir.isValid());
+        oldCwd = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(workDir.path()));
         COleDateTime::SetClock([] { return FixedNow(); });
         SetMessageBoxHook([this](const QString& text, UINT type) {
             boxes.push_back({text, type});
@@ -43,6 +49,7 @@ protected:
         dlg.reset();
         SetMessageBoxHook({});
         COleDateTime::SetClock({});
+        QDir::setCurrent(oldCwd);
     }
 
     template <typename W = QWidget>
@@ -66,6 +73,8 @@ protected:
         dlg->UpdateData(FALSE);
     }
 
+    QTemporaryDir workDir;
+    QString oldCwd;
     std::unique_ptr<CDorvantaDlg> dlg;
     std::vector<RecordedBox> boxes;
 };

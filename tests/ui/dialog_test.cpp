@@ -170,8 +170,9 @@ TEST_F(MainWindowTest, opens_at_today_with_every_result_zero) {
     EXPECT_FALSE(item(IDC_CALCULATE)->isVisible());
     EXPECT_FALSE(item(IDC_PROGRESS)->isVisible());
     EXPECT_EQ(item<QLabel>(IDC_STATUS)->text(), QString());
-    // The day-of-year labels hold numbers from the first push on.
-    EXPECT_EQ(item<QLabel>(IDC_DAYOFYEAR1)->text(), QStringLiteral("0"));
+    // The start-up load sets the days of the year even without a file.
+    EXPECT_EQ(item<QLabel>(IDC_DAYOFYEAR1)->text(), QStringLiteral("349"));
+    EXPECT_EQ(item<QLabel>(IDC_DAYOFYEAR2)->text(), QStringLiteral("349"));
     EXPECT_EQ(dlg->UpdateData(TRUE), TRUE);
 }
 
