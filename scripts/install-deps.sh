@@ -11,7 +11,7 @@ packages=(
 )
 # The fuzz target and the screenshot helper are optional extras.
 if [[ "${1:-}" == "--all" ]]; then
-  packages+=(clang libclang-rt-14-dev xvfb xauth)
+  packages+=(clang libclang-rt-14-dev xvfb xauth x11-utils)
 fi
 
 missing=()

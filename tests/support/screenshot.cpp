@@ -1,6 +1,6 @@
 // Saves a picture of the main window: screenshot <file.png> [first second]
 // with dates as yyyy-mm-dd, for looking at the layout; or
-// screenshot --screen <file.png> to grab the whole X screen, the real
+// screenshot --screen <file.png> [x y w h] to grab the X screen, the real
 // program's window included, for the README.
 #include <QApplication>
 #include <QDate>
@@ -12,10 +12,15 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc < 2) return 2;
-    if (QString::fromLatin1(argv[1]) == QStringLiteral("--screen") && argc >= 3)
-        return QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(argv[2]))
+    if (QString::fromLatin1(argv[1]) == QStringLiteral("--screen") && argc >= 3) {
+        // An optional x y width height crops the grab to one window.
+        int r[4] = {0, 0, -1, -1};
+        for (int i = 0; i < 4 && 3 + i < argc; ++i) r[i] = QString::fromLatin1(argv[3 + i]).toInt();
+        return QGuiApplication::primaryScreen()->grabWindow(0, r[0], r[1], r[2], r[3])
+                       .save(QString::fromLocal8Bit(argv[2]))
                    ? 0
                    : 1;
+    }
     CDorvantaDlg dlg;
     dlg.Create();
     if (argc >= 4) {
