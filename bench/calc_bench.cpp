@@ -1,23 +1,8 @@
 // Calculate as a handler runs it, pushes to the real (offscreen) widgets
 // included; the progress repaints are left out.
-#include <QApplication>
-
-#include <benchmark/benchmark.h>
-
-#include "calc/dorvantadlg.h"
+#include "support/bench_window.h"
 
 namespace {
-
-CDorvantaDlg& Window() {
-    static CDorvantaDlg* dlg = [] {
-        auto* d = new CDorvantaDlg;
-        d->Create();
-        d->show();
-        d->SetProgressRepaint(false);
-        return d;
-    }();
-    return *dlg;
-}
 
 void SetFullRange(CDorvantaDlg& dlg, bool skipWeekend) {
     dlg.m_dtPicker1.SetDate(1752, 10, 1);
@@ -29,7 +14,7 @@ void SetFullRange(CDorvantaDlg& dlg, bool skipWeekend) {
 }
 
 void BM_CalculateWeekendSkippedFullRange(benchmark::State& state) {
-    CDorvantaDlg& dlg = Window();
+    CDorvantaDlg& dlg = BenchWindow();
     SetFullRange(dlg, true);
     for (auto _ : state) {
         dlg.Calculate();
@@ -39,7 +24,7 @@ void BM_CalculateWeekendSkippedFullRange(benchmark::State& state) {
 BENCHMARK(BM_CalculateWeekendSkippedFullRange)->Unit(benchmark::kMillisecond);
 
 void BM_CalculateNoFilterFullRange(benchmark::State& state) {
-    CDorvantaDlg& dlg = Window();
+    CDorvantaDlg& dlg = BenchWindow();
     SetFullRange(dlg, false);
     for (auto _ : state) {
         dlg.Calculate();
@@ -50,11 +35,4 @@ BENCHMARK(BM_CalculateNoFilterFullRange)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunQtBenchmarks(argc, argv); }

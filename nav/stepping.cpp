@@ -81,9 +81,16 @@ const QString& RangeWarning() {
 
 }  // namespace
 
-// Takes the outcome of one step: an accepted date goes to m_dtStepResult at
-// midnight, a refused one leaves it alone and warns once.
-static BOOL Apply(CDorvantaDlg& dlg, const dorvanta::StepOutcome& out) {
+// Takes year, month and day of the date into the scratch fields and steps
+// them: an accepted date goes to m_dtStepResult at midnight, a refused one
+// leaves it alone and warns once.
+using StepFn = dorvanta::StepOutcome (*)(int, int, int, long long);
+
+static BOOL StepDate(CDorvantaDlg& dlg, const COleDateTime& dt, StepFn step) {
+    dlg.m_nYear1 = dt.GetYear();
+    dlg.m_nMonth1 = dt.GetMonth();
+    dlg.m_nDay1 = dt.GetDay();
+    const dorvanta::StepOutcome out = step(dlg.m_nYear1, dlg.m_nMonth1, dlg.m_nDay1, dlg.m_nDayCount);
     if (!out.accepted) {
         dlg.m_strMessage = RangeWarning();
         AfxMessageBox(dlg.m_strMessage);
@@ -96,30 +103,7 @@ static BOOL Apply(CDorvantaDlg& dlg, const dorvanta::StepOutcome& out) {
     return TRUE;
 }
 
-BOOL CDorvantaDlg::AddMonths(COleDateTime dt) {
-    m_nYear1 = dt.GetYear();
-    m_nMonth1 = dt.GetMonth();
-    m_nDay1 = dt.GetDay();
-    return Apply(*this, dorvanta::StepMonths(m_nYear1, m_nMonth1, m_nDay1, m_nDayCount));
-}
-
-BOOL CDorvantaDlg::SubtractMonths(COleDateTime dt) {
-    m_nYear1 = dt.GetYear();
-    m_nMonth1 = dt.GetMonth();
-    m_nDay1 = dt.GetDay();
-    return Apply(*this, dorvanta::StepMonthsBack(m_nYear1, m_nMonth1, m_nDay1, m_nDayCount));
-}
-
-BOOL CDorvantaDlg::AddYears(COleDateTime dt) {
-    m_nYear1 = dt.GetYear();
-    m_nMonth1 = dt.GetMonth();
-    m_nDay1 = dt.GetDay();
-    return Apply(*this, dorvanta::StepYears(m_nYear1, m_nMonth1, m_nDay1, m_nDayCount));
-}
-
-BOOL CDorvantaDlg::SubtractYears(COleDateTime dt) {
-    m_nYear1 = dt.GetYear();
-    m_nMonth1 = dt.GetMonth();
-    m_nDay1 = dt.GetDay();
-    return Apply(*this, dorvanta::StepYearsBack(m_nYear1, m_nMonth1, m_nDay1, m_nDayCount));
-}
+BOOL CDorvantaDlg::AddMonths(COleDateTime dt) { return StepDate(*this, dt, dorvanta::StepMonths); }
+BOOL CDorvantaDlg::SubtractMonths(COleDateTime dt) { return StepDate(*this, dt, dorvanta::StepMonthsBack); }
+BOOL CDorvantaDlg::AddYears(COleDateTime dt) { return StepDate(*this, dt, dorvanta::StepYears); }
+BOOL CDorvantaDlg::SubtractYears(COleDateTime dt) { return StepDate(*this, dt, dorvanta::StepYearsBack); }

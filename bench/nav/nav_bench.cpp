@@ -1,30 +1,23 @@
 // "Zamanda Yolculuk" commands on the real (offscreen) window, progress
 // repaints left out, and the stepping arithmetic on its own.
-#include <QApplication>
-
-#include <benchmark/benchmark.h>
-
-#include "calc/dorvantadlg.h"
+#include "support/bench_window.h"
 #include "nav/stepping.h"
 
 namespace {
 
 int g_boxes = 0;
 
+// A refused step would stop a real run at a message box; count it instead.
 CDorvantaDlg& Window() {
-    static CDorvantaDlg* dlg = [] {
-        // A refused step would stop a real run at a message box; count it.
+    static bool hooked = [] {
         SetMessageBoxHook([](const QString&, UINT) {
             ++g_boxes;
             return IDOK;
         });
-        auto* d = new CDorvantaDlg;
-        d->Create();
-        d->show();
-        d->SetProgressRepaint(false);
-        return d;
+        return true;
     }();
-    return *dlg;
+    (void)hooked;
+    return BenchWindow();
 }
 
 // Saturday and Sunday skipped, first calendar selected, day unit, and the
@@ -84,11 +77,4 @@ BENCHMARK(BM_AddMonthsNinetyThousand)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunQtBenchmarks(argc, argv); }
