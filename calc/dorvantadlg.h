@@ -49,6 +49,8 @@ public:
     BOOL SubtractMonths(COleDateTime dt);
     BOOL AddYears(COleDateTime dt);
     BOOL SubtractYears(COleDateTime dt);
+    // "Tarih 1752 ile 9999 arasında değil." in the warning box, once.
+    void ShowRangeWarning();
 
     // "Zamanda Yolculuk": Previous and Next, the unit and the step field.
     void OnPrevious();

@@ -12,8 +12,6 @@
 
 namespace {
 
-const QString kRangeWarning = QStringLiteral("Tarih 1752 ile 9999 arasında değil.");
-
 // No moved date goes below or above these.
 COleDateTime LowerLimit() { return COleDateTime(1752, 10, 1, 0, 0, 0); }
 COleDateTime UpperLimit() { return COleDateTime(9999, 12, 31, 0, 0, 0); }
@@ -58,8 +56,7 @@ void CDorvantaDlg::TravelInTime(bool bForward) {
         allowed = room / 7 * (7 - m_nSkipCount);
     }
     if (m_nStep > allowed) {
-        m_strMessage = kRangeWarning;
-        AfxMessageBox(m_strMessage);
+        ShowRangeWarning();
         return;
     }
 
@@ -107,8 +104,7 @@ void CDorvantaDlg::MoveByDays(COleDateTime& dt, long long nDays, bool bFiltered,
     const long long target = bFiltered ? dorvanta::StepUnskippedDays(start, nDays, direction, m_aSkipDay)
                                        : start + direction * nDays;
     if (target < DayNumberOf(LowerLimit()) || target > DayNumberOf(UpperLimit())) {
-        m_strMessage = kRangeWarning;
-        AfxMessageBox(m_strMessage);
+        ShowRangeWarning();
         return;
     }
     dt += COleDateTimeSpan(static_cast<long>(target - start), 0, 0, 0);

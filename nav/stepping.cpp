@@ -72,14 +72,10 @@ long long StepUnskippedDays(long long day, long long count, int direction, const
 
 }  // namespace dorvanta
 
-namespace {
-
-const QString& RangeWarning() {
-    static const QString text = QStringLiteral("Tarih 1752 ile 9999 arasında değil.");
-    return text;
+void CDorvantaDlg::ShowRangeWarning() {
+    m_strMessage = QStringLiteral("Tarih 1752 ile 9999 arasında değil.");
+    AfxMessageBox(m_strMessage);
 }
-
-}  // namespace
 
 // Takes year, month and day of the date into the scratch fields and steps
 // them: an accepted date goes to m_dtStepResult at midnight, a refused one
@@ -92,8 +88,7 @@ static BOOL StepDate(CDorvantaDlg& dlg, const COleDateTime& dt, StepFn step) {
     dlg.m_nDay1 = dt.GetDay();
     const dorvanta::StepOutcome out = step(dlg.m_nYear1, dlg.m_nMonth1, dlg.m_nDay1, dlg.m_nDayCount);
     if (!out.accepted) {
-        dlg.m_strMessage = RangeWarning();
-        AfxMessageBox(dlg.m_strMessage);
+        dlg.ShowRangeWarning();
         return FALSE;
     }
     dlg.m_nYear1 = out.year;

@@ -163,7 +163,6 @@ BOOL CImageButton::SetBitmap(int nBitmapId, QColor crMask) {
     if (m_bLoaded) {
         m_hDisabledBitmap = QPixmap();
         m_imageList = QPixmap();
-        m_bitmap = QImage();
         m_bLoaded = FALSE;
     }
     // A missing bitmap leaves the frame without an image; repaint so that the
@@ -173,15 +172,8 @@ BOOL CImageButton::SetBitmap(int nBitmapId, QColor crMask) {
         Invalidate();
         return FALSE;
     }
-    m_bitmap = bitmap.convertToFormat(QImage::Format_RGB32);
-    m_bmInfo = m_bitmap.size();
-
-    QPixmap image = QPixmap::fromImage(m_bitmap);
-    if (image.isNull()) {
-        m_bitmap = QImage();
-        Invalidate();
-        return FALSE;
-    }
+    m_bmInfo = bitmap.size();
+    QPixmap image = QPixmap::fromImage(bitmap.convertToFormat(QImage::Format_RGB32));
     image.setMask(image.createMaskFromColor(crMask, Qt::MaskInColor));
     m_imageList = image;
     m_bLoaded = TRUE;

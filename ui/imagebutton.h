@@ -106,7 +106,6 @@ private:
     void MakeDisabledImage();
     void Invalidate();
 
-    QImage m_bitmap;
     QSize m_bmInfo;
     QPixmap m_hDisabledBitmap;
     QPixmap m_imageList;  // the bitmap with the mask colour transparent
