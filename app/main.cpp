@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "ui/dorvantaapp.h"
+#include "window/dorvantaapp.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);

@@ -10,7 +10,7 @@ void SetFullRange(CDorvantaDlg& dlg, bool skipWeekend) {
     dlg.m_dtPicker2.SetDate(9999, 12, 31);
     dlg.m_dtMonth2 = dlg.m_dtPicker2;
     dlg.m_bSaturday = dlg.m_bSunday = skipWeekend ? 1 : 0;
-    dlg.m_aSkipDay[1] = dlg.m_aSkipDay[7] = skipWeekend ? 1 : 0;
+    dlg.m_aSkipDay = skipWeekend ? dorvanta::kWorkdaysOnly : dorvanta::kEveryDay;
 }
 
 void BM_CalculateWeekendSkippedFullRange(benchmark::State& state) {

@@ -7,11 +7,13 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core
+  fonts-dejavu-core qt6-translations-l10n
 )
-# The fuzz target and the screenshot helper are optional extras.
+# What the tests need besides the build: a private X server for the window
+# tests, the source and desktop-file checks, and clang for the fuzz target.
 if [[ "${1:-}" == "--all" ]]; then
-  packages+=(clang libclang-rt-14-dev xvfb xauth x11-utils)
+  packages+=(clang libclang-rt-14-dev xvfb xauth x11-utils clang-format-14 appstream
+    desktop-file-utils)
 fi
 
 missing=()

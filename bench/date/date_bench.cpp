@@ -7,14 +7,15 @@
 #include <random>
 #include <vector>
 
-#include "date/calendar.h"
-#include "date/oledatetime.h"
+#include "core/calendar.h"
+#include "core/daycount.h"
+#include "core/oledatetime.h"
+#include "core/weekdays.h"
 
 namespace {
 
 namespace chr = std::chrono;
 
-constexpr chr::sys_days kDayZero{chr::year{1899} / chr::December / 30};
 constexpr long long kFirstDay = static_cast<long long>(COleDateTime::kMinDate);
 constexpr long long kLastDay = static_cast<long long>(COleDateTime::kMaxDate);
 constexpr std::size_t kSamples = 4096;  // a power of two, to cycle with a mask
@@ -35,7 +36,7 @@ std::vector<long long> SampleDays() {
 void BM_SetDateAndFields(benchmark::State& state) {
     std::vector<Ymd> dates;
     for (long long n : SampleDays()) {
-        const chr::year_month_day ymd{kDayZero + chr::days{n}};
+        const chr::year_month_day ymd = dorvanta::CivilOfDayNumber(n);
         dates.push_back({static_cast<int>(ymd.year()),
                          static_cast<int>(static_cast<unsigned>(ymd.month())),
                          static_cast<int>(static_cast<unsigned>(ymd.day()))});
@@ -66,11 +67,11 @@ BENCHMARK(BM_GetDayOfWeek);
 
 // Whole range with weekends skipped: the count must not depend on the length.
 void BM_CountUnskippedDaysWholeRange(benchmark::State& state) {
-    const int weekend[8] = {0, 1, 0, 0, 0, 0, 0, 1};
     long long first = kFirstDay;
     for (auto _ : state) {
         benchmark::DoNotOptimize(first);
-        benchmark::DoNotOptimize(dorvanta::CountUnskippedDays(first, kLastDay + 1, weekend));
+        benchmark::DoNotOptimize(
+            dorvanta::CountUnskippedDays(first, kLastDay + 1, dorvanta::kWorkdaysOnly));
     }
     state.SetItemsProcessed(state.iterations());
 }

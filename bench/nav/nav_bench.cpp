@@ -1,7 +1,7 @@
 // "Zamanda Yolculuk" commands on the real (offscreen) window, progress
 // repaints left out, and the stepping arithmetic on its own.
 #include "support/bench_window.h"
-#include "nav/stepping.h"
+#include "core/stepping.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ void PrepareWeekendNext(CDorvantaDlg& dlg, int amount) {
     dlg.m_dtPicker1.SetDate(2000, 1, 1);
     dlg.m_dtMonth1 = dlg.m_dtPicker2 = dlg.m_dtMonth2 = dlg.m_dtPicker1;
     dlg.m_bSaturday = dlg.m_bSunday = 1;
-    dlg.m_aSkipDay[1] = dlg.m_aSkipDay[7] = 1;
+    dlg.m_aSkipDay = dorvanta::kWorkdaysOnly;
     dlg.m_nCalendar = 0;
     dlg.m_nInterval = 0;
     dlg.m_bCross = 0;
@@ -35,8 +35,7 @@ void PrepareWeekendNext(CDorvantaDlg& dlg, int amount) {
 }
 
 void BM_StepTwoMillionWorkdays(benchmark::State& state) {
-    int skip[8] = {};
-    skip[1] = skip[7] = 1;
+    const dorvanta::WeekdaySet skip = dorvanta::kWorkdaysOnly;
     const long long start = 36526;  // 1 January 2000
     for (auto _ : state) {
         long long day = dorvanta::StepUnskippedDays(start, 2000000, 1, skip);
@@ -62,16 +61,11 @@ void BM_OnNextTwoMillionWorkdays(benchmark::State& state) {
 BENCHMARK(BM_OnNextTwoMillionWorkdays)->Unit(benchmark::kMillisecond);
 
 void BM_AddMonthsNinetyThousand(benchmark::State& state) {
-    CDorvantaDlg& dlg = Window();
-    COleDateTime from;
-    from.SetDate(100, 1, 31);
-    dlg.m_nDayCount = 90000;
-    g_boxes = 0;
+    const std::chrono::year_month_day from{std::chrono::year{100}, std::chrono::January, std::chrono::day{31}};
     for (auto _ : state) {
-        BOOL accepted = dlg.AddMonths(from);
-        benchmark::DoNotOptimize(accepted);
+        auto reached = dorvanta::AddMonths(from, 90000);
+        benchmark::DoNotOptimize(reached);
     }
-    if (g_boxes != 0) state.SkipWithError("the step was refused");
 }
 BENCHMARK(BM_AddMonthsNinetyThousand)->Unit(benchmark::kNanosecond);
 

@@ -2,7 +2,7 @@
 #include <QApplication>
 
 #include "first_paint.h"
-#include "ui/dorvantaapp.h"
+#include "window/dorvantaapp.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -10,8 +10,8 @@
 #include <span>
 #include <vector>
 
-#include "calc/dorvantadlg.h"
-#include "store/savedate.h"
+#include "window/dorvantadlg.h"
+#include "core/savedate.h"
 
 namespace {
 

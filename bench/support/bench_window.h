@@ -7,7 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "calc/dorvantadlg.h"
+#include "window/dorvantadlg.h"
 
 inline CDorvantaDlg& BenchWindow() {
     static CDorvantaDlg* dlg = [] {

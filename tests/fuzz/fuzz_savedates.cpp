@@ -18,8 +18,8 @@
 #include <system_error>
 #include <vector>
 
-#include "calc/dorvantadlg.h"
-#include "store/savedate.h"
+#include "window/dorvantadlg.h"
+#include "core/savedate.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ void SetFilter(CDorvantaDlg& dlg, unsigned mask) {
     for (int day = 1; day <= 7; ++day) {
         const int skip = (mask >> (day - 1)) & 1u;
         *flags[day] = skip;
-        dlg.m_aSkipDay[day] = skip;
+        dlg.m_aSkipDay.Set(std::chrono::weekday{static_cast<unsigned>(day - 1)}, skip != 0);
     }
 }
 

@@ -16,8 +16,8 @@
 #include <memory>
 #include <vector>
 
-#include "calc/dorvantadlg.h"
-#include "ui/resource.h"
+#include "window/dorvantadlg.h"
+#include "window/resource.h"
 
 struct RecordedBox {
     QString text;

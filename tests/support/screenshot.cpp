@@ -7,7 +7,7 @@
 #include <QPixmap>
 #include <QScreen>
 
-#include "calc/dorvantadlg.h"
+#include "window/dorvantadlg.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
         dlg.m_dtPicker2.SetDate(b.year(), b.month(), b.day());
         dlg.m_dtMonth2 = dlg.m_dtPicker2;
         dlg.m_bSaturday = dlg.m_bSunday = argc >= 5 ? 1 : 0;
-        dlg.m_aSkipDay[1] = dlg.m_aSkipDay[7] = dlg.m_bSunday;
+        if (argc >= 5) dlg.m_aSkipDay = dorvanta::kWorkdaysOnly;
         dlg.UpdateDayOfYear1();
         dlg.UpdateDayOfYear2();
         dlg.Calculate();

@@ -1,0 +1,78 @@
+#include "core/daycount.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/calendar.h"
+
+namespace dorvanta {
+
+long long CountUnskippedDays(long long first, long long last, WeekdaySet skip) noexcept {
+    if (last <= first) return 0;
+    const long long span = last - first;
+    long long count = (span / 7) * skip.CountedPerWeek();
+    // Any seven days in a row hold each weekday once; only the days after the
+    // whole weeks are looked at one by one, at most six.
+    for (long long n = first + (span / 7) * 7; n < last; ++n)
+        if (!skip.Skips(WeekdayOf(n))) ++count;
+    return count;
+}
+
+long long PlainDayCount(long long day1, long long day2) noexcept { return std::llabs(day2 - day1); }
+
+DayRows MakeDayRows(long long plain, long long counted, WeekdaySet skip) noexcept {
+    DayRows rows;
+    rows.weeks = static_cast<int>(plain / 7);
+    if (skip.Empty()) {
+        rows.totalDays = static_cast<int>(plain);
+        rows.weekRest = static_cast<int>(plain % 7);
+    } else {
+        const int perWeek = skip.CountedPerWeek();
+        rows.totalDays = static_cast<int>(counted);
+        rows.weekRest = perWeek > 0 ? static_cast<int>(counted % perWeek) : 0;
+    }
+    return rows;
+}
+
+Breakdown BreakDown(long long day1, long long day2, WeekdaySet skip) noexcept {
+    const long long earlierDay = std::min(day1, day2);
+    const long long laterDay = std::max(day1, day2);
+    const std::chrono::year_month_day e = CivilOfDayNumber(earlierDay);
+    const std::chrono::year_month_day l = CivilOfDayNumber(laterDay);
+    const int ye = static_cast<int>(e.year()), yl = static_cast<int>(l.year());
+    const int me = static_cast<int>(static_cast<unsigned>(e.month()));
+    const int ml = static_cast<int>(static_cast<unsigned>(l.month()));
+    const int de = static_cast<int>(static_cast<unsigned>(e.day()));
+    const int dl = static_cast<int>(static_cast<unsigned>(l.day()));
+
+    Breakdown out;
+    out.years = yl - ye;
+    out.months = ml - me;
+    if (out.months < 0) {
+        out.months += 12;
+        --out.years;
+    }
+    long long anchor = laterDay;  // the remaining days lie just before it
+    if (dl < de) {
+        out.days = MonthLength(ye, me) - de + dl;
+        anchor = earlierDay;
+        if (--out.months < 0) {
+            out.months += 12;
+            --out.years;
+        }
+    } else {
+        out.days = dl - de;
+    }
+    if (!skip.Empty()) out.days = static_cast<int>(CountUnskippedDays(anchor - out.days, anchor, skip));
+    return out;
+}
+
+Difference Diff(long long day1, long long day2, WeekdaySet skip) noexcept {
+    const long long plain = PlainDayCount(day1, day2);
+    const long long counted =
+        skip.Empty() ? plain : CountUnskippedDays(std::min(day1, day2), std::max(day1, day2), skip);
+    return {MakeDayRows(plain, counted, skip), BreakDown(day1, day2, skip), DayOfYear(day1),
+            DayOfYear(day2)};
+}
+
+}  // namespace dorvanta

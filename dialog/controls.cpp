@@ -1,0 +1,196 @@
+#include "dialog/controls.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeySequence>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QProgressBar>
+#include <QFont>
+#include <QWidget>
+
+BOOL CWnd::ShowWindow(int nCmdShow) {
+    if (!m_hWnd) return FALSE;
+    const BOOL wasVisible = m_hWnd->isVisibleTo(m_hWnd->parentWidget()) ? TRUE : FALSE;
+    m_hWnd->setVisible(nCmdShow != SW_HIDE);
+    return wasVisible;
+}
+
+BOOL CWnd::IsWindowVisible() const { return m_hWnd && m_hWnd->isVisible() ? TRUE : FALSE; }
+
+void CWnd::SetWindowText(const QString& text) {
+    if (auto* label = qobject_cast<QLabel*>(m_hWnd)) label->setText(text);
+    else if (auto* edit = qobject_cast<QLineEdit*>(m_hWnd)) edit->setText(text);
+    else if (auto* button = qobject_cast<QAbstractButton*>(m_hWnd)) button->setText(text);
+    else if (auto* group = qobject_cast<QGroupBox*>(m_hWnd)) group->setTitle(text);
+    else if (m_hWnd) m_hWnd->setWindowTitle(text);
+}
+
+QString CWnd::GetWindowText() const {
+    if (auto* label = qobject_cast<QLabel*>(m_hWnd)) return label->text();
+    if (auto* edit = qobject_cast<QLineEdit*>(m_hWnd)) return edit->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(m_hWnd)) return button->text();
+    if (auto* group = qobject_cast<QGroupBox*>(m_hWnd)) return group->title();
+    return m_hWnd ? m_hWnd->windowTitle() : QString();
+}
+
+int CProgressCtrl::StepIt() {
+    const int previous = m_nPos;
+    m_nPos += m_nStep;
+    if (m_nPos > m_nUpper) m_nPos = m_nLower + (m_nPos - m_nUpper - 1) % (m_nUpper - m_nLower + 1);
+    if (auto* bar = qobject_cast<QProgressBar*>(m_hWnd)) bar->setValue(m_nPos);
+    return previous;
+}
+
+void RadioButton::nextCheckState() {
+    for (QRadioButton* other : m_group)
+        if (other != this) other->setChecked(false);
+    setChecked(true);
+}
+
+QLocale TurkishLocale() { return QLocale(QLocale::Turkish, QLocale::Turkey); }
+
+namespace {
+const QDate kFirstDate(100, 1, 1);
+const QDate kLastDate(9999, 12, 31);
+}  // namespace
+
+DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent) {
+    const QLocale tr = TurkishLocale();
+    setLocale(tr);
+    setDisplayFormat(tr.dateFormat(QLocale::LongFormat));
+    setDateRange(kFirstDate, kLastDate);
+    setCalendarPopup(true);
+    // The field has a drop-down calendar, not step buttons; with them, a
+    // click into the text could step the date.
+    setButtonSymbols(QAbstractSpinBox::NoButtons);
+    if (QCalendarWidget* popup = calendarWidget()) {
+        popup->setLocale(tr);
+        popup->setDateRange(kFirstDate, kLastDate);
+        popup->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
+    }
+}
+
+MonthView::MonthView(QWidget* parent) : QCalendarWidget(parent) {
+    setLocale(TurkishLocale());
+    setDateRange(kFirstDate, kLastDate);
+    setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
+    setSelectionMode(QCalendarWidget::SingleSelection);
+    setGridVisible(false);
+}
+
+namespace {
+
+// Check boxes and radio buttons for assistive technology. Qt's own interface
+// toggles such a button without a click, so no handler would hear of it, and
+// it calls a radio button whose group is not Qt's a check box.
+class CheckableAccessible : public QAccessibleWidget {
+public:
+    explicit CheckableAccessible(QAbstractButton* button)
+        : QAccessibleWidget(button, qobject_cast<RadioButton*>(button) ? QAccessible::RadioButton
+                                                                      : QAccessible::CheckBox) {}
+
+    QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
+
+    QString text(QAccessible::Text t) const override {
+        switch (t) {
+        case QAccessible::Name: {
+            const QString name = widget()->accessibleName();
+            return name.isEmpty() ? StripMnemonic(button()->text()) : name;
+        }
+        case QAccessible::Accelerator:
+            return QKeySequence::mnemonic(button()->text()).toString(QKeySequence::NativeText);
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = button()->isChecked();
+        return s;
+    }
+
+    QStringList actionNames() const override {
+        QStringList names;
+        if (widget()->isEnabled()) names << pressAction() << toggleAction();
+        return names + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& actionName) override {
+        if (!widget()->isEnabled()) return;
+        if (actionName == pressAction() || actionName == toggleAction()) button()->click();
+        else QAccessibleWidget::doAction(actionName);
+    }
+
+    QStringList keyBindingsForAction(const QString& actionName) const override {
+        if (actionName == pressAction()) return {text(QAccessible::Accelerator)};
+        return {};
+    }
+
+private:
+    static QString StripMnemonic(QString text) {
+        for (qsizetype i = 0; i < text.size(); ++i)
+            if (text[i] == u'&') text.remove(i, 1);  // "&&" keeps one
+        return text;
+    }
+};
+
+// A value label: named by its accessible name, its text is the value.
+class ValueLabelAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit ValueLabelAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QLabel* label() const { return static_cast<QLabel*>(widget()); }
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QString text(QAccessible::Text t) const override {
+        switch (t) {
+        case QAccessible::Name: {
+            const QString name = widget()->accessibleName();
+            return name.isEmpty() ? label()->text() : name;
+        }
+        case QAccessible::Value:
+        case QAccessible::Description:
+            return label()->text();
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+
+    QVariant currentValue() const override {
+        bool ok = false;
+        const int n = label()->text().toInt(&ok);
+        return ok ? QVariant(n) : QVariant(label()->text());
+    }
+    void setCurrentValue(const QVariant&) override {}  // shown, not edited
+    QVariant maximumValue() const override { return {}; }
+    QVariant minimumValue() const override { return {}; }
+    QVariant minimumStepSize() const override { return {}; }
+};
+
+QAccessibleInterface* ControlAccessibilityFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("CheckBox") || className == QLatin1String("RadioButton"))
+        return new CheckableAccessible(static_cast<QAbstractButton*>(object));
+    if (className == QLatin1String("ValueLabel"))
+        return new ValueLabelAccessible(static_cast<QLabel*>(object));
+    return nullptr;
+}
+
+}  // namespace
+
+void InstallControlAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(ControlAccessibilityFactory);
+        return true;
+    }();
+    (void)installed;
+}

@@ -1,0 +1,75 @@
+#include "dialog/winapp.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include "dialog/dialog.h"
+
+void CWinApp::Attach(CDialog* dlg, const std::vector<Accelerator>* accelerators) {
+    m_pMainWnd = dlg;
+    m_hAccel = accelerators;
+    qApp->installEventFilter(this);
+}
+
+void CWinApp::Detach() {
+    qApp->removeEventFilter(this);
+    m_pMainWnd = nullptr;
+}
+
+const Accelerator* CWinApp::FindAccelerator(const QKeyEvent* event) const {
+    if (!m_hAccel) return nullptr;
+    const int mods = static_cast<int>(event->modifiers() &
+                                      (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+    for (const Accelerator& a : *m_hAccel)
+        if (a.key == event->key() && a.modifiers == mods) return &a;
+    return nullptr;
+}
+
+bool CWinApp::ProcessMessageFilter(int, QKeyEvent* event) {
+    if (!m_pMainWnd) return false;
+    const Accelerator* a = FindAccelerator(event);
+    if (!a) return false;
+    m_pMainWnd->OnCommand(a->command);
+    return true;
+}
+
+bool CWinApp::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
+        return QObject::eventFilter(watched, event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    // Only the main window's keys; a box in front of it has its own.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!m_pMainWnd || !widget || widget->window() != m_pMainWnd ||
+        (modal && modal != m_pMainWnd))
+        return QObject::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (type == QEvent::ShortcutOverride) {
+        // Claim our keys before a control does (a line edit wants Ctrl+X);
+        // the key press that follows is then ours as well.
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || FindAccelerator(key)) {
+            event->accept();
+            return true;
+        }
+        return false;
+    }
+    return PreTranslateMessage(watched, key);
+}
+
+bool CWinApp::PreTranslateMessage(QObject* watched, QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // Enter moves on like Tab (Shift+Enter like Shift+Tab) and never
+        // presses the default button.
+        const bool back = event->modifiers() & Qt::ShiftModifier;
+        QKeyEvent tab(QEvent::KeyPress, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                      back ? Qt::ShiftModifier : Qt::NoModifier);
+        QCoreApplication::sendEvent(watched, &tab);
+        return true;
+    }
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::AltModifier) {
+        m_pMainWnd->ShowWindowMenu();
+        return true;
+    }
+    return ProcessMessageFilter(0, event);
+}

@@ -1,0 +1,10 @@
+# Passes when none of BINARIES loads a Qt library.
+foreach(binary ${BINARIES})
+  execute_process(COMMAND ldd ${binary} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "ldd ${binary} failed:\n${out}")
+  endif()
+  if(out MATCHES "libQt")
+    message(FATAL_ERROR "${binary} loads Qt:\n${out}")
+  endif()
+endforeach()

@@ -1,0 +1,281 @@
+// The day count, the weeks row and the years/months/days breakdown, computed
+// by the real window from two dates and a weekday filter.
+#include <QProgressBar>
+
+#include <chrono>
+#include <random>
+
+#include "core/calendar.h"
+#include "support/dlg_fixture.h"
+
+namespace {
+
+struct Results {
+    int totalDays, weeks, weekRest, years, months, days, totalMonths, monthRestDays;
+};
+
+// Skip masks by day of week, 1 Sunday .. 7 Saturday.
+struct Skip {
+    bool sun = false, mon = false, tue = false, wed = false, thu = false, fri = false, sat = false;
+};
+constexpr Skip kNoSkip{};
+constexpr Skip kWeekend{.sun = true, .sat = true};
+constexpr Skip kSundays{.sun = true};
+constexpr Skip kSaturdays{.sat = true};
+constexpr Skip kMondays{.mon = true};
+constexpr Skip kEveryDay{true, true, true, true, true, true, true};
+
+class CalculateTest : public DlgTest {
+protected:
+    // Ticks the weekday boxes with automatic calculation off, as a user would
+    // before pressing "Hesapla".
+    void setFilter(const Skip& s) {
+        const std::pair<int, bool> boxes[] = {
+            {IDC_SKIP_MONDAY, s.mon},   {IDC_SKIP_TUESDAY, s.tue},  {IDC_SKIP_WEDNESDAY, s.wed},
+            {IDC_SKIP_THURSDAY, s.thu}, {IDC_SKIP_FRIDAY, s.fri},   {IDC_SKIP_SATURDAY, s.sat},
+            {IDC_SKIP_SUNDAY, s.sun},
+        };
+        if (dlg->m_bAutoCalc) click(IDC_AUTOCALC);
+        for (auto [id, on] : boxes)
+            if (item<QCheckBox>(id)->isChecked() != on) click(id);
+    }
+
+    Results calculate(const COleDateTime& first, const COleDateTime& second, const Skip& s) {
+        setFilter(s);
+        setDates(first, second);
+        click(IDC_CALCULATE);
+        return shown();
+    }
+
+    // What the result fields show.
+    Results shown() {
+        auto n = [this](int id) { return text(id).toInt(); };
+        return {n(IDC_TOTALDAYS), n(IDC_WEEKS),       n(IDC_WEEKREST),  n(IDC_YEARS),
+                n(IDC_MONTHS),    n(IDC_DAYS),        n(IDC_TOTALMONTHS), n(IDC_MONTHRESTDAYS)};
+    }
+};
+
+void ExpectResults(const Results& got, const Results& want, const std::string& name) {
+    EXPECT_EQ(got.totalDays, want.totalDays) << name;
+    EXPECT_EQ(got.weeks, want.weeks) << name;
+    EXPECT_EQ(got.weekRest, want.weekRest) << name;
+    EXPECT_EQ(got.years, want.years) << name;
+    EXPECT_EQ(got.months, want.months) << name;
+    EXPECT_EQ(got.days, want.days) << name;
+    EXPECT_EQ(got.totalMonths, want.totalMonths) << name;
+    EXPECT_EQ(got.monthRestDays, want.monthRestDays) << name;
+}
+
+COleDateTime At(int y, int m, int d, int h = 0, int mi = 0) {
+    return COleDateTime(y, m, d, h, mi, 0);
+}
+
+struct Case {
+    const char* name;
+    COleDateTime first, second;
+    Skip skip;
+    Results want;
+};
+
+TEST_F(CalculateTest, known_spans_give_their_results_in_either_order) {
+    const Case cases[] = {
+        {"equal dates", At(2024, 5, 1), At(2024, 5, 1), kNoSkip, {0, 0, 0, 0, 0, 0, 0, 0}},
+        {"equal dates filtered", At(2024, 5, 1), At(2024, 5, 1), kWeekend, {0, 0, 0, 0, 0, 0, 0, 0}},
+        {"leap year 2000", At(2000, 1, 1), At(2001, 1, 1), kNoSkip, {366, 52, 2, 1, 0, 0, 12, 0}},
+        {"century common year 1900", At(1900, 1, 1), At(1901, 1, 1), kNoSkip,
+         {365, 52, 1, 1, 0, 0, 12, 0}},
+        {"across two year ends", At(1999, 12, 31), At(2001, 1, 1), kNoSkip,
+         {367, 52, 3, 1, 0, 1, 12, 1}},
+        {"31 January to 1 March", At(2007, 1, 31), At(2007, 3, 1), kNoSkip,
+         {29, 4, 1, 0, 1, 1, 1, 1}},
+        {"borrow from the earlier month", At(2006, 3, 20), At(2007, 3, 10), kNoSkip,
+         {355, 50, 5, 0, 11, 21, 11, 21}},
+        {"whole years and months", At(2007, 1, 15), At(2009, 3, 15), kNoSkip,
+         {790, 112, 6, 2, 2, 0, 26, 0}},
+        {"February 2007", At(2007, 2, 15), At(2007, 3, 10), kNoSkip, {23, 3, 2, 0, 0, 23, 0, 23}},
+        {"February 2000", At(2000, 2, 15), At(2000, 3, 10), kNoSkip, {24, 3, 3, 0, 0, 24, 0, 24}},
+        {"February 1900", At(1900, 2, 15), At(1900, 3, 10), kNoSkip, {23, 3, 2, 0, 0, 23, 0, 23}},
+        // 1 January 2024 was a Monday.
+        {"weekend skipped, Monday to Monday", At(2024, 1, 1), At(2024, 1, 8), kWeekend,
+         {5, 1, 0, 0, 0, 5, 0, 5}},
+        {"weekend skipped, counter wraps at five", At(2024, 1, 1), At(2024, 1, 6), kWeekend,
+         {5, 0, 0, 0, 0, 5, 0, 5}},
+        {"Sundays skipped, Monday to Thursday", At(2024, 1, 1), At(2024, 1, 4), kSundays,
+         {3, 0, 3, 0, 0, 3, 0, 3}},
+        {"Saturday counts when Sundays are skipped", At(2024, 1, 6), At(2024, 1, 7), kSundays,
+         {1, 0, 1, 0, 0, 1, 0, 1}},
+        {"Saturday skipped", At(2024, 1, 6), At(2024, 1, 7), kSaturdays, {0, 0, 0, 0, 0, 0, 0, 0}},
+        {"every weekday skipped", At(2024, 1, 1), At(2024, 3, 20), kEveryDay,
+         {0, 11, 0, 0, 2, 0, 2, 0}},
+        {"weekend skipped, remaining days after the months", At(2007, 1, 10), At(2007, 3, 15),
+         kWeekend, {46, 9, 1, 0, 2, 3, 2, 3}},
+        {"weekend skipped, remaining days of a borrowed month", At(2007, 1, 30), At(2007, 3, 3),
+         kWeekend, {24, 4, 4, 0, 1, 2, 1, 2}},
+    };
+    for (const Case& c : cases) {
+        ExpectResults(calculate(c.first, c.second, c.skip), c.want, c.name);
+        ExpectResults(calculate(c.second, c.first, c.skip), c.want, std::string(c.name) + " swapped");
+    }
+}
+
+// A moving date with a time of day used to stay on 30 December 1899 for two
+// steps and count that day twice; each calendar day counts once.
+TEST_F(CalculateTest, days_around_30_december_1899_count_once) {
+    // 28 December 1899 was a Thursday; with Mondays skipped, 28 to 31
+    // December count and 1 January 1900 does not.
+    Results r = calculate(At(1899, 12, 28), At(1900, 1, 2, 12, 0), kMondays);
+    EXPECT_EQ(r.totalDays, 4);
+    EXPECT_EQ(r.weekRest, 4);
+
+    // The remaining days of a borrowed month are 29 and 30 December 1899
+    // (a Friday and a Saturday), both counted.
+    r = calculate(At(1899, 12, 31, 12, 0), At(1900, 1, 2), kMondays);
+    EXPECT_EQ(r.years, 0);
+    EXPECT_EQ(r.months, 0);
+    EXPECT_EQ(r.days, 2);
+    EXPECT_EQ(r.monthRestDays, 2);
+}
+
+// An independent reading of the rules, from day numbers and civil fields.
+Results Expected(long long a, long long b, const int skip[8]) {
+    using namespace std::chrono;
+    const long long e = std::min(a, b), l = std::max(a, b);
+    const int n = static_cast<int>(l - e);
+    int perWeek = 0;
+    for (int d = 1; d <= 7; ++d) perWeek += skip[d] ? 0 : 1;
+    int filtered = 0;
+    for (long long d = e; d < l; ++d)
+        if (!skip[dorvanta::WeekdayOfDayNumber(d)]) ++filtered;
+    auto civil = [](long long n) { return year_month_day{sys_days{days{n - 25569}}}; };
+    const year_month_day E = civil(e), L = civil(l);
+    int years = int(L.year()) - int(E.year());
+    int months = int(unsigned(L.month())) - int(unsigned(E.month()));
+    const int de = int(unsigned(E.day())), dl = int(unsigned(L.day()));
+    if (months < 0) months += 12, --years;
+    int rest;
+    long long anchor = 0;
+    if (dl < de) {
+        rest = dorvanta::MonthLength(int(E.year()), int(unsigned(E.month()))) - de + dl;
+        if (--months == -1) months = 11, --years;
+        anchor = e;
+    } else {
+        rest = dl - de;
+        anchor = l;
+    }
+    if (perWeek < 7 && de != dl) {
+        int counted = 0;
+        for (long long d = anchor - rest; d < anchor; ++d)
+            if (!skip[dorvanta::WeekdayOfDayNumber(d)]) ++counted;
+        rest = counted;
+    } else if (perWeek < 7) {
+        rest = 0;
+    }
+    const bool filteredCount = perWeek < 7;
+    const int total = filteredCount ? filtered : n;
+    const int weekRest = filteredCount ? (perWeek ? filtered % perWeek : 0) : n % 7;
+    return {total, n / 7, weekRest, years, months, rest, years * 12 + months, rest};
+}
+
+TEST_F(CalculateTest, random_dates_agree_with_an_independent_count) {
+    std::mt19937 rng(20261215);
+    const long long lo = Date(1752, 10, 1).m_dt, hi = Date(9999, 12, 31).m_dt;
+    std::uniform_int_distribution<long long> anyDay(lo, hi);
+    std::uniform_int_distribution<int> nearby(0, 800);
+    std::uniform_int_distribution<int> mask(0, 127);
+    std::uniform_int_distribution<int> minutes(0, 24 * 60 - 1);
+    for (int i = 0; i < 150; ++i) {
+        const long long a = anyDay(rng);
+        // Mostly short spans, where the month and day rules matter most.
+        const long long b = i % 3 == 0 ? anyDay(rng) : std::min(hi, a + nearby(rng));
+        const int m = i < 50 ? 0 : mask(rng);
+        Skip s{bool(m & 1), bool(m & 2), bool(m & 4), bool(m & 8), bool(m & 16), bool(m & 32),
+               bool(m & 64)};
+        const int skip[8] = {0, s.sun, s.mon, s.tue, s.wed, s.thu, s.fri, s.sat};
+        // The pickers carry the time of day they were set with.
+        const int t = minutes(rng);
+        COleDateTime first{double(a)}, second{double(b)};
+        first = COleDateTime(first.GetYear(), first.GetMonth(), first.GetDay(), t / 60, t % 60, 0);
+        const std::string name = "days " + std::to_string(a) + " and " + std::to_string(b) +
+                                 " mask " + std::to_string(m);
+        ExpectResults(calculate(first, second, s), Expected(a, b, skip), name);
+        if (HasFailure()) break;
+    }
+}
+
+class ProgressTest : public CalculateTest {
+protected:
+    struct Seen {
+        bool barVisible, totalVisible, yearsVisible;
+        QString status;
+    };
+
+    // Records what the window shows each time the bar steps during a count.
+    std::vector<Seen> countWithFilter(int daysApart) {
+        std::vector<Seen> seen;
+        auto* bar = item<QProgressBar>(IDC_PROGRESS);
+        auto conn = QObject::connect(bar, &QProgressBar::valueChanged, [&] {
+            seen.push_back({bar->isVisible(), item(IDC_TOTALDAYS)->isVisible(),
+                            item(IDC_YEARS)->isVisible(), item<QLabel>(IDC_STATUS)->text()});
+        });
+        const COleDateTime first = At(1990, 3, 1, 9, 0);
+        calculate(first, first + COleDateTimeSpan(double(daysApart)), kWeekend);
+        // Weekdays among the days walked, counted one by one.
+        int weekdays = 0;
+        for (int i = 0; i < daysApart; ++i) {
+            const int d = (first + COleDateTimeSpan(double(i))).GetDayOfWeek();
+            if (d != 1 && d != 7) ++weekdays;
+        }
+        EXPECT_EQ(text(IDC_TOTALDAYS).toInt(), weekdays);
+        QObject::disconnect(conn);
+        return seen;
+    }
+
+    void expectResultsShownAndBarHidden() {
+        const int ids[] = {IDC_TOTALDAYS, IDC_WEEKS, IDC_WEEKREST, IDC_YEARS, IDC_MONTHS, IDC_DAYS,
+                           IDC_TOTALMONTHS, IDC_MONTHRESTDAYS, IDC_LABEL_DAYS, IDC_LABEL_WEEKS,
+                           IDC_LABEL_MONTHS, IDC_LABEL_YEARS, IDC_HEAD_TOTALDAYS, IDC_HEAD_WEEKS,
+                           IDC_HEAD_WEEKREST, IDC_HEAD_TOTALMONTHS, IDC_HEAD_MONTHRESTDAYS,
+                           IDC_HEAD_YEARS, IDC_HEAD_MONTHS, IDC_HEAD_DAYS};
+        for (int id : ids) EXPECT_TRUE(item(id)->isVisible()) << id;
+        EXPECT_FALSE(item(IDC_PROGRESS)->isVisible());
+        EXPECT_EQ(item<QLabel>(IDC_STATUS)->text(), QString());
+    }
+};
+
+TEST_F(ProgressTest, long_filtered_count_shows_the_bar_instead_of_the_results) {
+    const std::vector<Seen> seen = countWithFilter(7711);
+    ASSERT_EQ(seen.size(), 10u);
+    for (const Seen& s : seen) {
+        EXPECT_TRUE(s.barVisible);
+        EXPECT_FALSE(s.totalVisible);
+        EXPECT_FALSE(s.yearsVisible);
+        EXPECT_EQ(s.status, QStringLiteral("Hesaplıyor..."));
+    }
+    expectResultsShownAndBarHidden();
+}
+
+TEST_F(ProgressTest, one_day_shorter_count_shows_no_progress) {
+    EXPECT_TRUE(countWithFilter(7710).empty());
+    expectResultsShownAndBarHidden();
+}
+
+TEST_F(ProgressTest, count_without_filter_never_shows_progress) {
+    auto* bar = item<QProgressBar>(IDC_PROGRESS);
+    bool shown = false;
+    auto conn = QObject::connect(bar, &QProgressBar::valueChanged, [&] { shown = true; });
+    calculate(At(1752, 10, 1), At(9999, 12, 31), kNoSkip);
+    QObject::disconnect(conn);
+    EXPECT_FALSE(shown);
+    expectResultsShownAndBarHidden();
+}
+
+TEST_F(CalculateTest, day_of_year_follows_the_pickers) {
+    setDates(At(2024, 12, 31, 8, 0), At(2023, 3, 1));
+    dlg->UpdateDayOfYear1();
+    dlg->UpdateDayOfYear2();
+    dlg->Calculate();
+    EXPECT_EQ(item<QLabel>(IDC_DAYOFYEAR1)->text(), QStringLiteral("366"));
+    EXPECT_EQ(item<QLabel>(IDC_DAYOFYEAR2)->text(), QStringLiteral("60"));
+}
+
+}  // namespace

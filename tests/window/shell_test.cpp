@@ -1,0 +1,370 @@
+// The main window as a user drives it: keys, menu, tab order, closing, the
+// About box and what a screen reader is told.
+#include <QAccessible>
+#include <QDir>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "support/dlg_fixture.h"
+#include "window/aboutdlg.h"
+#include "window/dorvantaapp.h"
+#include "dialog/launch.h"
+#include "window/mainmenu.h"
+#include "window/shell.h"
+
+namespace {
+
+// Records every command number the window receives; the handler runs only
+// when asked to.
+class RecordingDlg : public CDorvantaDlg {
+public:
+    bool OnCommand(int nID) override {
+        commands.push_back(nID);
+        return passOn ? CDorvantaDlg::OnCommand(nID) : true;
+    }
+    std::vector<int> commands;
+    bool passOn = false;
+};
+
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        COleDateTime::SetClock([] { return COleDateTime(2026, 12, 15, 10, 30, 15); });
+        SetMessageBoxHook([this](const QString& text, UINT) {
+            boxes.push_back(text);
+            return IDOK;
+        });
+        SetLaunchHook([this](const QUrl& url) {
+            launches.push_back(url);
+            return true;
+        });
+        ASSERT_TRUE(dir.isValid());
+        previousDir = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        dlg = std::make_unique<RecordingDlg>();
+        dlg->Create();
+        app.Attach(dlg.get(), &AcceleratorTable());
+        dlg->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+    }
+    void TearDown() override {
+        app.Detach();
+        dlg.reset();
+        QDir::setCurrent(previousDir);
+        SetLaunchHook({});
+        SetMessageBoxHook({});
+        COleDateTime::SetClock({});
+    }
+
+    QWidget* item(int id) { return dlg->GetDlgItem(id); }
+    int focusedId() {
+        for (const auto& c : dlg->Controls())
+            if (c.widget == QApplication::focusWidget() ||
+                (c.widget->isAncestorOf(QApplication::focusWidget()) && c.id > 0))
+                return c.id;
+        return -1;
+    }
+
+    QTemporaryDir dir;
+    QString previousDir;
+    CDorvantaApp app;
+    std::unique_ptr<RecordingDlg> dlg;
+    std::vector<QString> boxes;
+    std::vector<QUrl> launches;
+};
+
+TEST_F(ShellTest, every_accelerator_reaches_its_command_before_the_focused_control) {
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int command;
+    } keys[] = {
+        {Qt::Key_F1, Qt::NoModifier, 32776},   {Qt::Key_F1, Qt::ControlModifier, 32776},
+        {Qt::Key_X, Qt::ControlModifier, 32775}, {Qt::Key_L, Qt::ControlModifier, 32834},
+        {Qt::Key_S, Qt::ControlModifier, 32786}, {Qt::Key_F2, Qt::ControlModifier, 32780},
+        {Qt::Key_F3, Qt::ControlModifier, 32781}, {Qt::Key_F8, Qt::NoModifier, 1016},
+        {Qt::Key_F3, Qt::NoModifier, 1079},    {Qt::Key_F4, Qt::NoModifier, 1080},
+        {Qt::Key_F6, Qt::NoModifier, 1011},    {Qt::Key_F2, Qt::NoModifier, 1078},
+        {Qt::Key_F7, Qt::NoModifier, 1010},    {Qt::Key_F9, Qt::NoModifier, 32812},
+        {Qt::Key_1, Qt::ControlModifier, 1012}, {Qt::Key_2, Qt::ControlModifier, 1013},
+        {Qt::Key_3, Qt::ControlModifier, 1015}, {Qt::Key_A, Qt::ControlModifier, 32828},
+        {Qt::Key_G, Qt::ControlModifier, 32826}, {Qt::Key_H, Qt::ControlModifier, 32827},
+        {Qt::Key_Y, Qt::ControlModifier, 32829},
+    };
+    // From a line edit, which claims several of these keys for itself.
+    for (int focus : {IDC_STEP, IDC_MONTH1, IDC_SKIP_FRIDAY}) {
+        for (const auto& k : keys) {
+            item(focus)->setFocus();
+            dlg->commands.clear();
+            QTest::keyClick(QApplication::focusWidget(), k.key, k.mods);
+            EXPECT_EQ(dlg->commands, std::vector<int>{k.command})
+                << "key " << k.key << " with focus on " << focus;
+        }
+    }
+}
+
+TEST_F(ShellTest, ctrl_x_in_the_step_field_closes_the_window_and_cuts_nothing) {
+    dlg->passOn = true;
+    auto* step = static_cast<QLineEdit*>(item(IDC_STEP));
+    step->setFocus();
+    step->setText(QStringLiteral("42"));
+    step->selectAll();
+    QTest::keyClick(step, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(dlg->result(), QDialog::Rejected);
+    EXPECT_EQ(step->text(), QStringLiteral("42"));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("tarih.dat"))));
+}
+
+TEST_F(ShellTest, escape_closes_without_saving) {
+    dlg->passOn = true;
+    dlg->m_dtPicker1 = Date(2001, 2, 3);
+    dlg->UpdateData(FALSE);
+    QTest::keyClick(item(IDC_PICKER2), Qt::Key_Escape);
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("tarih.dat"))));
+}
+
+const std::vector<int> kTabOrder = {1027, 1028, 1078, 1079, 1080, 1009, 1011, 1010, 1016,
+                                    1017, 1018, 1019, 1020, 1021, 1022, 1023, 1024, 1065,
+                                    1026, 1032, 1056, 1057, 1027};
+
+TEST_F(ShellTest, tab_and_enter_visit_the_controls_in_template_order) {
+    for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Return}) {
+        item(IDC_PICKER1)->setFocus();
+        std::vector<int> seen = {focusedId()};
+        for (size_t i = 1; i < kTabOrder.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            seen.push_back(focusedId());
+        }
+        EXPECT_EQ(seen, kTabOrder) << "key " << key;
+    }
+}
+
+TEST_F(ShellTest, shift_enter_goes_back_and_the_hidden_calculate_button_joins_when_shown) {
+    item(IDC_PICKER2)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(focusedId(), IDC_PICKER1);
+
+    dlg->passOn = true;
+    QTest::mouseClick(item(IDC_AUTOCALC), Qt::LeftButton);
+    item(IDC_INCLUDE_ALL)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(focusedId(), IDC_CALCULATE);
+}
+
+TEST_F(ShellTest, enter_never_presses_today) {
+    dlg->passOn = true;
+    dlg->m_dtPicker1 = dlg->m_dtMonth1 = Date(2001, 2, 3);
+    dlg->UpdateData(FALSE);
+    item(IDC_NEXT)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(focusedId(), IDC_TODAY);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(focusedId(), IDC_SKIP_MONDAY);
+    EXPECT_EQ(static_cast<QDateEdit*>(item(IDC_PICKER1))->date(), QDate(2001, 2, 3));
+    EXPECT_TRUE(std::find(dlg->commands.begin(), dlg->commands.end(), IDC_TODAY) ==
+                dlg->commands.end());
+}
+
+TEST_F(ShellTest, menu_holds_every_item_with_its_command) {
+    const struct {
+        const char* path;
+        int command;
+    } expected[] = {
+        {"Dosya/Tarihleri Kaydet\tCtrl+S", 32786},
+        {"Dosya/Tarihleri Yükle\tCtrl+L", 32834},
+        {"Dosya/-", 0},
+        {"Dosya/Çık\tCtrl+X", 32775},
+        {"Düzenle/1. Takvimden 2.'ye Kopyala\tF2 ", 1078},
+        {"Düzenle/Tarihlerin Yerini Değiştir\tF3", 1079},
+        {"Düzenle/2. Takvimden 1.'ye Kopyala\tF4", 1080},
+        {"Düzenle/-", 0},
+        {"Düzenle/Önce\tF6", 1011},
+        {"Düzenle/Sonra\tF7", 1010},
+        {"Düzenle/-", 0},
+        {"Düzenle/Bugün\tF8", 1016},
+        {"Düzenle/-", 0},
+        {"Düzenle/Zaman Aralığı Seç/Gün\tCtrl+G", 32826},
+        {"Düzenle/Zaman Aralığı Seç/Hafta\tCtrl+H", 32827},
+        {"Düzenle/Zaman Aralığı Seç/Ay\tCtrl+A", 32828},
+        {"Düzenle/Zaman Aralığı Seç/Yıl\tCtrl+Y", 32829},
+        {"Düzenle/Takvim Seç/1. Takvim\tCtrl+1", 1012},
+        {"Düzenle/Takvim Seç/2. Takvim\tCtrl+2", 1013},
+        {"Düzenle/Takvim Seç/Her iki Takvim\tCtrl+3", 1015},
+        {"Düzenle/-", 0},
+        {"Düzenle/Zaman Farkını Gir\tF9", 32812},
+        {"Yardım/Benioku\tCtrl+F1", 32776},
+        {"Yardım/Güncellemeleri Kontrol Edin\tCtrl+F2", 32780},
+        {"Yardım/-", 0},
+        {"Yardım/Bağışta Bulunun\tCtrl+F3", 32781},
+        {"Yardım/-", 0},
+        {"Yardım/Dorvanta Hakkında", 32778},
+    };
+    std::vector<std::pair<QString, int>> found;
+    std::function<void(QMenu*, const QString&)> walk = [&](QMenu* menu, const QString& path) {
+        for (QAction* a : menu->actions()) {
+            if (a->menu()) walk(a->menu(), path + a->text() + u'/');
+            else if (a->isSeparator()) found.push_back({path + u'-', 0});
+            else found.push_back({path + a->text(), a->data().toInt()});
+            EXPECT_TRUE(a->isEnabled());
+            EXPECT_FALSE(a->isChecked());
+        }
+    };
+    auto* bar = dlg->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    for (QAction* top : bar->actions()) walk(top->menu(), top->text() + u'/');
+    ASSERT_EQ(found.size(), std::size(expected));
+    for (size_t i = 0; i < found.size(); ++i) {
+        EXPECT_EQ(found[i].first, QString::fromUtf8(expected[i].path)) << i;
+        EXPECT_EQ(found[i].second, expected[i].command) << i;
+    }
+}
+
+TEST_F(ShellTest, menu_item_sends_the_same_command_as_its_control) {
+    auto* bar = dlg->findChild<QMenuBar*>();
+    std::vector<QAction*> actions;
+    std::function<void(QMenu*)> walk = [&](QMenu* m) {
+        for (QAction* a : m->actions()) {
+            if (a->menu()) walk(a->menu());
+            else if (!a->isSeparator()) actions.push_back(a);
+        }
+    };
+    for (QAction* top : bar->actions()) walk(top->menu());
+    int withControl = 0;
+    for (QAction* a : actions) {
+        const int id = a->data().toInt();
+        auto* button = qobject_cast<QAbstractButton*>(item(id));
+        if (!button) continue;
+        ++withControl;
+        dlg->commands.clear();
+        a->trigger();
+        button->click();
+        EXPECT_EQ(dlg->commands, (std::vector<int>{id, id})) << id;
+    }
+    EXPECT_EQ(withControl, 9);  // copy, swap, copy, Önce, Sonra, Bugün, three calendars
+}
+
+TEST_F(ShellTest, help_commands_open_the_readme_and_pages_without_a_word) {
+    QFile readme(dir.filePath(QStringLiteral("benioku.rtf")));
+    ASSERT_TRUE(readme.open(QIODevice::WriteOnly));
+    readme.close();
+    dlg->passOn = true;
+    for (Qt::Key key : {Qt::Key_F1}) QTest::keyClick(item(IDC_STEP), key);
+    QTest::keyClick(item(IDC_STEP), Qt::Key_F2, Qt::ControlModifier);
+    QTest::keyClick(item(IDC_STEP), Qt::Key_F3, Qt::ControlModifier);
+    ASSERT_EQ(launches.size(), 3u);
+    EXPECT_EQ(launches[0], QUrl::fromLocalFile(readme.fileName()));
+    EXPECT_EQ(launches[1], QUrl(QStringLiteral("https://dorvanta.example.org/")));
+    EXPECT_EQ(launches[2], QUrl(QStringLiteral("https://dorvanta.example.org/bagis")));
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(dlg->isVisible());
+}
+
+TEST_F(ShellTest, launch_without_a_desktop_handler_returns_quietly) {
+    SetLaunchHook({});
+    dlg->passOn = true;
+    dlg->OnCheckUpdates();
+    dlg->OnReadme();
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(dlg->isVisible());
+}
+
+TEST_F(ShellTest, window_menu_ends_with_the_about_item) {
+    QMenu menu;
+    dlg->BuildWindowMenu(menu);
+    const QList<QAction*> actions = menu.actions();
+    ASSERT_GE(actions.size(), 2);
+    EXPECT_TRUE(actions[actions.size() - 2]->isSeparator());
+    EXPECT_EQ(actions.back()->text(), QStringLiteral("&Dorvanta Hakkında"));
+    EXPECT_EQ(actions.back()->data().toInt(), IDM_ABOUTBOX);
+}
+
+TEST_F(ShellTest, screen_readers_hear_what_each_field_holds) {
+    const struct {
+        int id;
+        const char* name;
+    } cases[] = {
+        {IDC_TOTALDAYS, "Gün Farkı"},       {IDC_WEEKS, "Hafta Farkı: Hafta"},
+        {IDC_WEEKREST, "Hafta Farkı: Gün"}, {IDC_TOTALMONTHS, "Ay Farkı: Ay"},
+        {IDC_MONTHRESTDAYS, "Ay Farkı: Gün"}, {IDC_YEARS, "Yıl Farkı: Yıl"},
+        {IDC_MONTHS, "Yıl Farkı: Ay"},      {IDC_DAYS, "Yıl Farkı: Gün"},
+        {IDC_PICKER1, "1. Takvim tarihi"},  {IDC_MONTH2, "2. Takvim"},
+        {IDC_SWAP, "Tarihlerin Yerini Değiştir"}, {IDC_SKIP_WEDNESDAY, "Çarşamba"},
+        {IDC_PREVIOUS, "<< Önce"},
+    };
+    for (const auto& c : cases) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(item(c.id));
+        ASSERT_NE(iface, nullptr) << c.id;
+        EXPECT_EQ(iface->text(QAccessible::Name), QString::fromUtf8(c.name)) << c.id;
+    }
+}
+
+TEST(MinimizedIcon, is_centred_with_divisions_toward_zero) {
+    EXPECT_EQ(MinimizedIconPosition(36, 40, 32, 32), QPoint(2, 4));
+    EXPECT_EQ(MinimizedIconPosition(20, 40, 32, 32), QPoint(-5, 4));
+}
+
+class AboutTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetLaunchHook([this](const QUrl& url) {
+            launches.push_back(url);
+            return true;
+        });
+        about.Create();
+        about.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&about));
+    }
+    void TearDown() override { SetLaunchHook({}); }
+    CAboutDlg about;
+    std::vector<QUrl> launches;
+};
+
+TEST_F(AboutTest, shows_its_texts_and_buttons_at_their_places) {
+    EXPECT_EQ(about.windowTitle(), QStringLiteral("Dorvanta Hakkında"));
+    const struct {
+        int id;
+        const char* text;
+        int x, y, w, h;
+    } buttons[] = {
+        {IDOK, "OK", 185, 7, 50, 16},
+        {1012, "Programın Sitesi", 43, 46, 92, 14},
+        {1013, "Bağışta Bulunun", 43, 64, 92, 14},
+        {1015, "E-Posta Gönderin", 43, 82, 92, 14},
+    };
+    for (const auto& b : buttons) {
+        auto* button = qobject_cast<QPushButton*>(about.GetDlgItem(b.id));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), QString::fromUtf8(b.text));
+        EXPECT_EQ(button->geometry(), about.MapDialogRect(b.x, b.y, b.w, b.h));
+    }
+    QStringList labels;
+    for (QLabel* l : about.findChildren<QLabel*>()) labels << l->text();
+    EXPECT_TRUE(labels.contains(QStringLiteral("Dorvanta 1.0.0.3")));
+    EXPECT_TRUE(labels.contains(QStringLiteral("Dorvanta Geliştiricileri")));
+}
+
+TEST_F(AboutTest, buttons_launch_and_the_box_stays_open) {
+    for (int id : {1012, 1013, 1015})
+        QTest::mouseClick(about.GetDlgItem(id), Qt::LeftButton);
+    ASSERT_EQ(launches.size(), 3u);
+    EXPECT_EQ(launches[0].host(), QStringLiteral("dorvanta.example.org"));
+    EXPECT_EQ(launches[1].path(), QStringLiteral("/bagis"));
+    EXPECT_EQ(launches[2].scheme(), QStringLiteral("mailto"));
+    EXPECT_TRUE(about.isVisible());
+}
+
+TEST_F(AboutTest, enter_presses_ok_and_escape_cancels) {
+    QTest::keyClick(&about, Qt::Key_Return);
+    EXPECT_FALSE(about.isVisible());
+    EXPECT_EQ(about.result(), QDialog::Accepted);
+    about.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&about));
+    QTest::keyClick(&about, Qt::Key_Escape);
+    EXPECT_FALSE(about.isVisible());
+    EXPECT_EQ(about.result(), QDialog::Rejected);
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+// Calculate and the breakdown: the window's side of the day count. The
+// numbers come from the core; here they are pushed, and a long filtered count
+// shows its progress display while it runs.
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/calendar.h"
+#include "core/daycount.h"
+#include "window/dorvantadlg.h"
+#include "window/mainlayout.h"
+#include "window/resource.h"
+
+namespace {
+
+const QString kStatusCalculating = QStringLiteral("Hesaplıyor...");
+
+// A filtered count whose step interval (an eleventh of its span in days)
+// exceeds this shows the progress display; the bar steps once an interval.
+constexpr int kProgressThreshold = 700;
+constexpr double kIntervalDivisor = 11.0;
+
+// Every result edit and label of the results group except the total-days
+// edit, which is hidden and shown through m_editTotalDays.
+constexpr int kHiddenDuringCount[] = {
+    IDC_WEEKS, IDC_YEARS, IDC_MONTHS, IDC_WEEKREST, IDC_DAYS, IDC_HEAD_WEEKREST,
+    IDC_LABEL_DAYS, IDC_LABEL_WEEKS, IDC_LABEL_YEARS, IDC_HEAD_YEARS, IDC_HEAD_MONTHS,
+    IDC_HEAD_DAYS, IDC_TOTALMONTHS, IDC_MONTHRESTDAYS, IDC_LABEL_MONTHS, IDC_HEAD_TOTALDAYS,
+    IDC_HEAD_WEEKS, IDC_HEAD_TOTALMONTHS, IDC_HEAD_MONTHRESTDAYS,
+};
+
+// Truncates toward zero and takes the absolute value without overflowing.
+int StepInterval(double spanDays) {
+    const double v = std::fabs(std::trunc(spanDays / kIntervalDivisor));
+    if (!(v < 2147483647.0)) return 2147483647;
+    return static_cast<int>(v);
+}
+
+long long DayNumberOf(const COleDateTime& dt) {
+    long long day = 0;
+    dt.GetDayNumber(day);
+    return day;
+}
+
+}  // namespace
+
+void CDorvantaDlg::Calculate() {
+    m_nSkipCount = m_aSkipDay.SkippedCount();
+    m_dtFirst = m_dtPicker1;
+    m_dtSecond = m_dtPicker2;
+    const long long first = DayNumberOf(m_dtPicker1);
+    const long long second = DayNumberOf(m_dtPicker2);
+    const long long plain = dorvanta::PlainDayCount(first, second);
+
+    long long counted = plain;
+    if (!m_aSkipDay.Empty()) {
+        // The interval is taken from the picker values, time of day included.
+        const int interval = StepInterval(static_cast<double>(m_dtPicker1 - m_dtPicker2));
+        const bool showProgress = interval > kProgressThreshold;
+        if (showProgress) StartProgress();
+        counted = CountWithProgress(std::min(first, second), std::max(first, second), interval);
+        if (showProgress) EndProgress();
+    }
+
+    const dorvanta::DayRows rows = dorvanta::MakeDayRows(plain, counted, m_aSkipDay);
+    m_nDayCount = static_cast<int>(plain);
+    m_nTotalDays = rows.totalDays;
+    m_nWeeks = rows.weeks;
+    m_nRest = rows.weekRest;
+    m_nWeekRest = rows.weekRest;
+    CalcYearsMonthsDays();
+}
+
+// Counts the days that are not skipped in [earlier, later) in chunks between
+// two steps of the progress bar, so that a long count moves the bar about
+// ten times, as a day-by-day walk stepping once an interval would.
+long long CDorvantaDlg::CountWithProgress(long long earlier, long long later, int stepInterval) {
+    long long counted = 0;
+    long long day = later;
+    if (stepInterval > kProgressThreshold) {
+        const long long chunk = static_cast<long long>(stepInterval) + 1;
+        while (day - earlier >= chunk) {
+            counted += dorvanta::CountUnskippedDays(day - chunk, day, m_aSkipDay);
+            day -= chunk;
+            m_ctlProgress.StepIt();
+            m_strStatus = kStatusCalculating;
+            UpdateData(FALSE);
+            RepaintProgress();
+        }
+    }
+    return counted + dorvanta::CountUnskippedDays(earlier, day, m_aSkipDay);
+}
+
+void CDorvantaDlg::StartProgress() {
+    m_ctlProgress.ShowWindow(SW_SHOW);
+    m_strStatus = kStatusCalculating;
+    m_editTotalDays.ShowWindow(SW_HIDE);
+    UpdateData(FALSE);
+    for (int id : kHiddenDuringCount)
+        if (QWidget* w = GetDlgItem(id)) w->hide();
+    RepaintProgress();
+}
+
+void CDorvantaDlg::EndProgress() {
+    m_editTotalDays.ShowWindow(SW_SHOW);
+    for (int id : kHiddenDuringCount)
+        if (QWidget* w = GetDlgItem(id)) w->show();
+    m_ctlProgress.ShowWindow(SW_HIDE);
+    m_strStatus.clear();
+    UpdateData(FALSE);
+}
+
+// Paints the results group at once: the count dispatches no events, so
+// without this the bar and the status line would only show after the count.
+void CDorvantaDlg::RepaintProgress() {
+    if (!m_bRepaintProgress || !isVisible()) return;
+    const DialogRect& g = kResultsGroupDu;
+    ClientArea()->repaint(MapDialogRect(g.x, g.y, g.w, g.h));
+}
+
+void CDorvantaDlg::UpdateDayOfYear(int nCal) {
+    CalendarPair pair = Pair(nCal);
+    pair.dayOfYear = pair.picker.GetDayOfYear();
+}
+
+void CDorvantaDlg::CalcYearsMonthsDays() {
+    // The pickers and month views of a calendar name the same day.
+    const dorvanta::Breakdown b =
+        dorvanta::BreakDown(DayNumberOf(m_dtMonth1), DayNumberOf(m_dtMonth2), m_aSkipDay);
+    m_dtFirst = m_dtMonth1;
+    m_dtSecond = m_dtMonth2;
+    m_nDayCount = b.days;
+    m_nDays = b.days;
+    m_nMonthRestDays = b.days;
+    m_nYears = b.years;
+    m_nMonths = b.months;
+    m_nTotalMonths = b.TotalMonths();
+    UpdateData(FALSE);
+}

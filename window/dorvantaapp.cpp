@@ -1,0 +1,14 @@
+#include "window/dorvantaapp.h"
+
+#include "window/dorvantadlg.h"
+#include "window/mainmenu.h"
+
+int CDorvantaApp::InitInstance() {
+    // The settings key is named for the record; nothing is read or written.
+    m_pszRegistryKey = QStringLiteral("Local AppWizard-Generated Applications");
+    CDorvantaDlg dlg;
+    Attach(&dlg, &AcceleratorTable());
+    dlg.DoModal();
+    Detach();
+    return 0;
+}

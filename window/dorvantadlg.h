@@ -1,0 +1,203 @@
+#pragma once
+
+// The main window and the calculator state it carries. Every handler pulls
+// the controls into these members, changes them, pushes them back and
+// recalculates; the arithmetic itself is the core's.
+
+#include <QIcon>
+#include <QMenu>
+#include <QString>
+
+#include "core/oledatetime.h"
+#include "core/weekdays.h"
+#include "dialog/controls.h"
+#include "dialog/dialog.h"
+#include "dialog/imagebutton.h"
+
+class CDorvantaDlg : public CDialog {
+    Q_OBJECT
+public:
+    explicit CDorvantaDlg(QWidget* parent = nullptr);
+    ~CDorvantaDlg() override;
+
+    // Calculations.
+    void Calculate();
+    void UpdateDayOfYear1() { UpdateDayOfYear(0); }
+    void UpdateDayOfYear2() { UpdateDayOfYear(1); }
+    void CalcYearsMonthsDays();
+
+    // Filter controls and calculation triggers.
+    void OnSkipMonday() { OnSkipDay(std::chrono::Monday); }
+    void OnSkipTuesday() { OnSkipDay(std::chrono::Tuesday); }
+    void OnSkipWednesday() { OnSkipDay(std::chrono::Wednesday); }
+    void OnSkipThursday() { OnSkipDay(std::chrono::Thursday); }
+    void OnSkipFriday() { OnSkipDay(std::chrono::Friday); }
+    void OnSkipSaturday() { OnSkipDay(std::chrono::Saturday); }
+    void OnSkipSunday() { OnSkipDay(std::chrono::Sunday); }
+    void OnIncludeWorkdays();
+    void OnIncludeWeekend();
+    void OnIncludeAll();
+    void OnCalculate();
+    void OnAutoCalc();
+
+    // "Tarih 1752 ile 9999 arasında değil." in the warning box, once.
+    void ShowRangeWarning();
+
+    // "Zamanda Yolculuk": Previous and Next, the unit and the step field.
+    void OnPrevious() { TravelInTime(false); }
+    void OnNext() { TravelInTime(true); }
+    void OnIntervalDay() { OnIntervalUnit(0); }
+    void OnIntervalWeek() { OnIntervalUnit(1); }
+    void OnIntervalMonth() { OnIntervalUnit(2); }
+    void OnIntervalYear() { OnIntervalUnit(3); }
+    void OnSelectIntervalDay() { OnSelectIntervalUnit(0); }
+    void OnSelectIntervalWeek() { OnSelectIntervalUnit(1); }
+    void OnSelectIntervalMonth() { OnSelectIntervalUnit(2); }
+    void OnSelectIntervalYear() { OnSelectIntervalUnit(3); }
+    void CheckStepField();
+    void OnEnterDifference();
+    void OnCrossBox();
+
+    // Calendar pairs; each pair handler takes the calendar, 0 or 1.
+    void OnPickerChange(int nCal);
+    void OnPickerFocus(int nCal);
+    void OnMonthReleased(int nCal);
+    void OnMonthSelChange(int nCal);
+    void OnMonthSelect(int nCal);
+    void OnSelectCalendar1() { OnSelectCalendar(0); }
+    void OnSelectCalendar2() { OnSelectCalendar(1); }
+    void OnSelectBothCalendars() { OnSelectCalendar(2); }
+    void OnToday();
+    void OnCopy12() { OnCopy(0); }
+    void OnSwap();
+    void OnCopy21() { OnCopy(1); }
+
+    // Saved dates.
+    void OnSaveDates();
+    void OnLoadDates() { LoadDates(); }
+    // The load itself; false when it ended in a file-error box, which stops
+    // the rest of the window's initialisation.
+    bool LoadDates();
+
+    // The window and its outside launches.
+    void OnExit();
+    void OnReadme();
+    void OnAbout();
+    void OnCheckUpdates();
+    void OnDonate();
+    void OnSysCommand(int nID, long lParam);
+    QIcon OnQueryDragIcon() const { return m_hIcon; }
+    void ShowWindowMenu() override;
+    void BuildWindowMenu(QMenu& menu) const;
+
+    bool OnCommand(int nID) override;
+
+    // Benchmarks measure the count without the progress repaints.
+    void SetProgressRepaint(bool enabled) { m_bRepaintProgress = enabled; }
+
+    // The calculator state, in declaration order.
+    int m_nDayCount = 0;  // amount of the running command; the count's scratch
+    COleDateTime m_dtSecond;  // working copies of the two dates
+    COleDateTime m_dtFirst;
+    int m_nCalendar = -1;  // 0 first, 1 second, 2 both calendars
+    int m_bMonday = 0;
+    int m_bTuesday = 0;
+    int m_bWednesday = 0;
+    int m_bThursday = 0;
+    int m_bFriday = 0;
+    int m_bSaturday = 0;
+    int m_bSunday = 0;
+    int m_bAutoCalc = 0;
+    int m_nYears = 0;
+    int m_nDays = 0;
+    int m_nMonths = 0;
+    QIcon m_hIcon;
+    COleDateTime m_dtToday;
+    // The weekdays left out, in step with the seven boxes.
+    dorvanta::WeekdaySet m_aSkipDay;
+    int m_nSkipCount = 0;
+    COleDateTime m_dtPicker1;
+    COleDateTime m_dtPicker2;
+    int m_nDayOfYear1 = 0;
+    int m_nDayOfYear2 = 0;
+    int m_nWeeks = 0;
+    int m_nWeekRest = 0;
+    int m_nStep = 0;
+    COleDateTime m_dtMonth1;
+    COleDateTime m_dtMonth2;
+    int m_nTotalDays = 0;
+    CProgressCtrl m_ctlProgress;
+    short m_wMonth1Armed = 0;  // interaction flags of the month views
+    short m_wMonth2Armed = 0;
+    int m_nInterval = 0;  // 0 day, 1 week, 2 month, 3 year
+    int m_nMonthRestDays = 0;
+    int m_nTotalMonths = 0;
+    QString m_strStatus;
+    CButton m_btnCalc;
+    CEdit m_editTotalDays;
+    CStatic m_stcUnit;
+    QString m_strUnit;
+    QString m_strMessage;
+    int m_nRest = 0;  // counted days beyond whole weeks
+    int m_bCross = 0;
+    CImageButton m_btnCopy12;
+    CImageButton m_btnSwap;
+    CImageButton m_btnCopy21;
+
+    // Scratch values that the steps of the calculations once shared through
+    // the window; they stay part of its named state, but the core now keeps
+    // its working values to itself and nothing here reads or writes them.
+    double m_dSerial1 = 0.0;
+    double m_dSerial2 = 0.0;
+    int m_nMonthDays = 0;
+    int m_nYear1 = 0, m_nYear2 = 0;
+    int m_nMonth1 = 0, m_nMonth2 = 0;
+    int m_nDay1 = 0, m_nDay2 = 0;
+    int m_nYearDiff = 0, m_nMonthDiff = 0, m_nDayDiff = 0;
+    int m_nYearDay1 = 0, m_nYearDay2 = 0;
+    COleDateTime m_dtStepResult;
+    COleDateTimeSpan m_span;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    void CreateControls() override;
+
+private:
+    // The members and controls of one calendar, 0 or 1.
+    struct CalendarPair {
+        COleDateTime& picker;
+        COleDateTime& month;
+        short& armed;
+        int& dayOfYear;
+        int pickerId;
+        int monthId;
+    };
+    CalendarPair Pair(int nCal);
+
+    void UpdateDayOfYear(int nCal);
+    void OnSkipDay(std::chrono::weekday day);
+    void ApplyPreset(dorvanta::WeekdaySet skip);
+    long long CountWithProgress(long long earlier, long long later, int stepInterval);
+    void StartProgress();
+    void EndProgress();
+    void RepaintProgress();
+    void ConnectHandlers();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Moves the keyboard focus; the focus handlers of the controls concerned
+    // run inside the call, before it returns.
+    void SetFocusTo(int nID);
+    void TravelInTime(bool bForward);
+    void OnIntervalUnit(int nInterval);
+    void OnSelectIntervalUnit(int nInterval);
+    void OnSelectCalendar(int nCalendar);
+    void OnCopy(int nFrom);
+    void WatchControls();
+
+    bool m_bInStepCheck = false;  // guards the step field's focus handlers
+    bool m_bInEnterDifference = false;
+    bool m_bPicker1Typed = false;  // the user typed into picker 1 since its last change
+
+    bool m_bRepaintProgress = true;
+};
