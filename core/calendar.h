@@ -12,9 +12,7 @@ namespace dorvanta {
 inline constexpr std::chrono::sys_days kSerialEpoch =
     std::chrono::sys_days{std::chrono::year{1899} / std::chrono::December / 30};
 
-constexpr bool IsLeapYear(int y) noexcept {
-    return std::chrono::year{y}.is_leap();
-}
+constexpr bool IsLeapYear(int y) noexcept { return std::chrono::year{y}.is_leap(); }
 
 constexpr int YearLength(int y) noexcept { return IsLeapYear(y) ? 366 : 365; }
 

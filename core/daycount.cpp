@@ -63,7 +63,8 @@ Breakdown BreakDown(long long day1, long long day2, WeekdaySet skip) noexcept {
     } else {
         out.days = dl - de;
     }
-    if (!skip.Empty()) out.days = static_cast<int>(CountUnskippedDays(anchor - out.days, anchor, skip));
+    if (!skip.Empty())
+        out.days = static_cast<int>(CountUnskippedDays(anchor - out.days, anchor, skip));
     return out;
 }
 

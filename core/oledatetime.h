@@ -14,7 +14,7 @@ using DATE = double;
 class COleDateTimeSpan;
 
 class COleDateTime {
-public:
+   public:
     enum DateTimeStatus { valid = 0, invalid = 1, null = 2 };
 
     // Serials of 1 January 100 and 31 December 9999.
@@ -66,8 +66,12 @@ public:
     bool operator!=(const COleDateTime& other) const noexcept { return !(*this == other); }
     bool operator<(const COleDateTime& other) const noexcept;
     bool operator>(const COleDateTime& other) const noexcept;
-    bool operator<=(const COleDateTime& other) const noexcept { return *this < other || *this == other; }
-    bool operator>=(const COleDateTime& other) const noexcept { return *this > other || *this == other; }
+    bool operator<=(const COleDateTime& other) const noexcept {
+        return *this < other || *this == other;
+    }
+    bool operator>=(const COleDateTime& other) const noexcept {
+        return *this > other || *this == other;
+    }
 
     COleDateTimeSpan operator-(const COleDateTime& other) const noexcept;
     COleDateTime operator-(const COleDateTimeSpan& span) const noexcept;
@@ -85,7 +89,7 @@ public:
 };
 
 class COleDateTimeSpan {
-public:
+   public:
     enum DateTimeSpanStatus { valid = 0, invalid = 1, null = 2 };
     static constexpr double kMaxSpan = 3615897.0;
 

@@ -7,44 +7,69 @@ namespace dorvanta {
 
 FileError FileErrorFromErrno(int err) noexcept {
     switch (err) {
-    case ENOENT: return FileError::fileNotFound;
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP: return FileError::badPath;
-    case EMFILE:
-    case ENFILE: return FileError::tooManyOpenFiles;
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-    case EROFS: return FileError::accessDenied;
-    case EIO: return FileError::hardIO;
-    case EBUSY:
-    case ETXTBSY: return FileError::sharingViolation;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG: return FileError::diskFull;
-    default: return FileError::generic;
+        case ENOENT:
+            return FileError::fileNotFound;
+        case ENOTDIR:
+        case ENAMETOOLONG:
+        case ELOOP:
+            return FileError::badPath;
+        case EMFILE:
+        case ENFILE:
+            return FileError::tooManyOpenFiles;
+        case EACCES:
+        case EPERM:
+        case EISDIR:
+        case EROFS:
+            return FileError::accessDenied;
+        case EIO:
+            return FileError::hardIO;
+        case EBUSY:
+        case ETXTBSY:
+            return FileError::sharingViolation;
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return FileError::diskFull;
+        default:
+            return FileError::generic;
     }
 }
 
 std::string FileErrorText(FileError cause, std::string_view path) {
     std::string_view text;
     switch (cause) {
-    case FileError::none:
-    case FileError::generic: text = "An unknown error occurred while accessing %1."; break;
-    case FileError::fileNotFound: text = "%1 was not found."; break;
-    case FileError::badPath: text = "%1 contains an invalid path."; break;
-    case FileError::tooManyOpenFiles: text = "Too many open files while accessing %1."; break;
-    case FileError::accessDenied: text = "Access to %1 was denied."; break;
-    case FileError::hardIO: text = "A hardware I/O error was reported while accessing %1."; break;
-    case FileError::sharingViolation: text = "A sharing violation occurred while accessing %1."; break;
-    case FileError::diskFull: text = "Disk full while accessing %1."; break;
-    case FileError::endOfFile:
-        // The archive that meets the end knows no file name.
-        text = "An attempt was made to access %1 past its end.";
-        path = "an unnamed file";
-        break;
-    case FileError::badFormat: return "Unexpected file format.";
+        case FileError::none:
+        case FileError::generic:
+            text = "An unknown error occurred while accessing %1.";
+            break;
+        case FileError::fileNotFound:
+            text = "%1 was not found.";
+            break;
+        case FileError::badPath:
+            text = "%1 contains an invalid path.";
+            break;
+        case FileError::tooManyOpenFiles:
+            text = "Too many open files while accessing %1.";
+            break;
+        case FileError::accessDenied:
+            text = "Access to %1 was denied.";
+            break;
+        case FileError::hardIO:
+            text = "A hardware I/O error was reported while accessing %1.";
+            break;
+        case FileError::sharingViolation:
+            text = "A sharing violation occurred while accessing %1.";
+            break;
+        case FileError::diskFull:
+            text = "Disk full while accessing %1.";
+            break;
+        case FileError::endOfFile:
+            // The archive that meets the end knows no file name.
+            text = "An attempt was made to access %1 past its end.";
+            path = "an unnamed file";
+            break;
+        case FileError::badFormat:
+            return "Unexpected file format.";
     }
     std::string out(text);
     if (const auto at = out.find("%1"); at != std::string::npos) out.replace(at, 2, path);
@@ -60,7 +85,8 @@ void CArchive::SetError(FileError error) noexcept {
 }
 
 void CArchive::Put(std::uint64_t bits, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) m_pOut->push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
+    for (std::size_t i = 0; i < count; ++i)
+        m_pOut->push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
 }
 
 bool CArchive::Take(std::size_t count, std::uint64_t& bits) noexcept {
@@ -106,7 +132,8 @@ CArchive& operator>>(CArchive& ar, COleDateTime& dt) noexcept {
     double serial = 0.0;
     ar >> status >> serial;
     if (ar.GetError() != FileError::none) return ar;
-    if (status < COleDateTime::valid || status > COleDateTime::null || !COleDateTime::InRange(serial)) {
+    if (status < COleDateTime::valid || status > COleDateTime::null ||
+        !COleDateTime::InRange(serial)) {
         ar.SetError(FileError::badFormat);
         return ar;
     }
@@ -117,8 +144,10 @@ CArchive& operator>>(CArchive& ar, COleDateTime& dt) noexcept {
 
 void CSaveDate::Serialize(CArchive& ar) {
     CObject::Serialize(ar);
-    if (ar.IsStoring()) ar << m_dtDate1 << m_dtDate2;
-    else ar >> m_dtDate1 >> m_dtDate2;
+    if (ar.IsStoring())
+        ar << m_dtDate1 << m_dtDate2;
+    else
+        ar >> m_dtDate1 >> m_dtDate2;
 }
 
 namespace dorvanta {

@@ -27,8 +27,8 @@ enum class FileError {
     hardIO,
     sharingViolation,
     diskFull,
-    endOfFile,   // the data ended inside a field
-    badFormat,   // a field holds a value no saved date can have
+    endOfFile,  // the data ended inside a field
+    badFormat,  // a field holds a value no saved date can have
 };
 
 // The cause an operating-system error number stands for; generic for 0 and
@@ -45,7 +45,7 @@ std::string FileErrorText(FileError cause, std::string_view path);
 // a byte span from the front. A load that runs out of bytes or meets a bad
 // value records the first failure; reads after it leave their targets alone.
 class CArchive {
-public:
+   public:
     explicit CArchive(std::vector<std::uint8_t>& out) noexcept : m_pOut(&out) {}
     explicit CArchive(std::span<const std::uint8_t> in) noexcept : m_in(in) {}
 
@@ -63,7 +63,7 @@ public:
     // Bytes read so far by a loading archive.
     std::size_t GetPosition() const noexcept { return m_pos; }
 
-private:
+   private:
     bool Take(std::size_t count, std::uint64_t& bits) noexcept;
     void Put(std::uint64_t bits, std::size_t count);
 
@@ -81,14 +81,14 @@ CArchive& operator<<(CArchive& ar, const COleDateTime& dt);
 CArchive& operator>>(CArchive& ar, COleDateTime& dt) noexcept;
 
 class CObject {
-public:
+   public:
     virtual ~CObject() = default;
     virtual void Serialize(CArchive& /*ar*/) {}
 };
 
 // The two calendars' dates as the saved-dates file holds them.
 class CSaveDate : public CObject {
-public:
+   public:
     static constexpr std::size_t kFileSize = 24;
 
     void Serialize(CArchive& ar) override;

@@ -18,24 +18,30 @@ long long FloorDiv(long long a, long long b) noexcept {
 
 year_month_day Clamped(long long year, int month, unsigned day) noexcept {
     using namespace std::chrono;
-    const year_month_day_last last{std::chrono::year{static_cast<int>(year)} / std::chrono::month{static_cast<unsigned>(month)} / std::chrono::last};
+    const year_month_day_last last{std::chrono::year{static_cast<int>(year)} /
+                                   std::chrono::month{static_cast<unsigned>(month)} /
+                                   std::chrono::last};
     return {last.year(), last.month(), std::min(std::chrono::day{day}, last.day())};
 }
 
 // Months counted from year 0, in 64 bits so that no amount overflows.
 long long MonthIndex(year_month_day ymd) noexcept {
-    return static_cast<long long>(static_cast<int>(ymd.year())) * 12 + static_cast<unsigned>(ymd.month()) - 1;
+    return static_cast<long long>(static_cast<int>(ymd.year())) * 12 +
+           static_cast<unsigned>(ymd.month()) - 1;
 }
 
-std::optional<year_month_day> ToMonthIndex(long long index, unsigned day, int firstYear, int lastYear) noexcept {
+std::optional<year_month_day> ToMonthIndex(long long index, unsigned day, int firstYear,
+                                           int lastYear) noexcept {
     const long long y = FloorDiv(index, 12);
     if (y < firstYear || y > lastYear) return std::nullopt;
     return Clamped(y, static_cast<int>(index - y * 12) + 1, day);
 }
 
-std::optional<year_month_day> ToYear(long long y, year_month_day from, int firstYear, int lastYear) noexcept {
+std::optional<year_month_day> ToYear(long long y, year_month_day from, int firstYear,
+                                     int lastYear) noexcept {
     if (y < firstYear || y > lastYear) return std::nullopt;
-    return Clamped(y, static_cast<int>(static_cast<unsigned>(from.month())), static_cast<unsigned>(from.day()));
+    return Clamped(y, static_cast<int>(static_cast<unsigned>(from.month())),
+                   static_cast<unsigned>(from.day()));
 }
 
 long long Clamp0(long long count) noexcept { return count < 0 ? 0 : count; }
@@ -55,7 +61,8 @@ COleDateTime AtMidnight(year_month_day ymd) noexcept {
 
 // Moves one date by whole days, keeping its time of day; false, with the
 // date unchanged, when the day reached lies outside the limits.
-bool MoveByDays(COleDateTime& dt, long long days, bool filtered, bool forward, WeekdaySet skip) noexcept {
+bool MoveByDays(COleDateTime& dt, long long days, bool filtered, bool forward,
+                WeekdaySet skip) noexcept {
     const long long start = DayNumberOfDate(dt);
     const int direction = forward ? 1 : -1;
     const long long target =
@@ -70,8 +77,9 @@ bool MoveByMonths(COleDateTime& dt, long long count, bool years, bool forward) n
     const year_month_day from{std::chrono::year{dt.GetYear()},
                               std::chrono::month{static_cast<unsigned>(dt.GetMonth())},
                               std::chrono::day{static_cast<unsigned>(dt.GetDay())}};
-    const std::optional<year_month_day> to = years ? (forward ? AddYears(from, count) : SubtractYears(from, count))
-                                                   : (forward ? AddMonths(from, count) : SubtractMonths(from, count));
+    const std::optional<year_month_day> to =
+        years ? (forward ? AddYears(from, count) : SubtractYears(from, count))
+              : (forward ? AddMonths(from, count) : SubtractMonths(from, count));
     if (!to) return false;
     dt = AtMidnight(*to);
     return true;
@@ -85,13 +93,13 @@ std::optional<year_month_day> AddMonths(year_month_day from, long long count) no
 }
 
 std::optional<year_month_day> SubtractMonths(year_month_day from, long long count) noexcept {
-    return ToMonthIndex(MonthIndex(from) - Clamp0(count), static_cast<unsigned>(from.day()), kFirstMonthStepYear,
-                        std::numeric_limits<int>::max());
+    return ToMonthIndex(MonthIndex(from) - Clamp0(count), static_cast<unsigned>(from.day()),
+                        kFirstMonthStepYear, std::numeric_limits<int>::max());
 }
 
 std::optional<year_month_day> AddYears(year_month_day from, long long count) noexcept {
-    return ToYear(static_cast<int>(from.year()) + Clamp0(count), from, std::numeric_limits<int>::min(),
-                  kLastYearStepYear);
+    return ToYear(static_cast<int>(from.year()) + Clamp0(count), from,
+                  std::numeric_limits<int>::min(), kLastYearStepYear);
 }
 
 std::optional<year_month_day> SubtractYears(year_month_day from, long long count) noexcept {
@@ -99,7 +107,8 @@ std::optional<year_month_day> SubtractYears(year_month_day from, long long count
                   std::numeric_limits<int>::max());
 }
 
-long long StepUnskippedDays(long long day, long long count, int direction, WeekdaySet skip) noexcept {
+long long StepUnskippedDays(long long day, long long count, int direction,
+                            WeekdaySet skip) noexcept {
     const int counted = skip.CountedPerWeek();
     if (count <= 0 || counted == 0) return day;
     // Any seven days in a row hold each weekday once, so whole weeks are
@@ -144,24 +153,25 @@ TravelOutcome TravelInTime(const TravelRequest& r) noexcept {
     auto move = [&](COleDateTime& dt) {
         bool moved = true;
         switch (unit) {
-        case StepUnit::Month:
-        case StepUnit::Year:
-            moved = MoveByMonths(dt, r.amount, unit == StepUnit::Year, r.forward);
-            break;
-        case StepUnit::Day:
-        case StepUnit::Week: {
-            const bool filtered = unit == StepUnit::Day && !r.skip.Empty();
-            // The day unit with every weekday skipped has no day to reach.
-            if (filtered && r.skip.SkipsAll()) break;
-            // Weeks are counted in days; 64 bits hold seven times any int.
-            const long long days = unit == StepUnit::Week ? 7LL * r.amount : r.amount;
-            moved = MoveByDays(dt, days, filtered, r.forward, r.skip);
-            break;
-        }
+            case StepUnit::Month:
+            case StepUnit::Year:
+                moved = MoveByMonths(dt, r.amount, unit == StepUnit::Year, r.forward);
+                break;
+            case StepUnit::Day:
+            case StepUnit::Week: {
+                const bool filtered = unit == StepUnit::Day && !r.skip.Empty();
+                // The day unit with every weekday skipped has no day to reach.
+                if (filtered && r.skip.SkipsAll()) break;
+                // Weeks are counted in days; 64 bits hold seven times any int.
+                const long long days = unit == StepUnit::Week ? 7LL * r.amount : r.amount;
+                moved = MoveByDays(dt, days, filtered, r.forward, r.skip);
+                break;
+            }
         }
         if (!moved) ++out.refusedDates;
     };
-    if (unit == StepUnit::Day || unit == StepUnit::Week || unit == StepUnit::Month || unit == StepUnit::Year) {
+    if (unit == StepUnit::Day || unit == StepUnit::Week || unit == StepUnit::Month ||
+        unit == StepUnit::Year) {
         if (moveFirst) move(first);
         if (moveSecond) move(second);
     }

@@ -26,24 +26,29 @@ inline constexpr int kLastYearStepYear = 9999;
 inline constexpr int kFirstYearStepYear = 1752;
 
 // Day and week steps keep dates between these two days.
-inline constexpr std::chrono::year_month_day kLowerLimit{std::chrono::year{1752}, std::chrono::October,
-                                                         std::chrono::day{1}};
-inline constexpr std::chrono::year_month_day kUpperLimit{std::chrono::year{9999}, std::chrono::December,
-                                                         std::chrono::day{31}};
+inline constexpr std::chrono::year_month_day kLowerLimit{std::chrono::year{1752},
+                                                         std::chrono::October, std::chrono::day{1}};
+inline constexpr std::chrono::year_month_day kUpperLimit{
+    std::chrono::year{9999}, std::chrono::December, std::chrono::day{31}};
 
 // Forward and back by count months or years, the day clamped to the length of
 // the month reached; empty when the year reached is refused. A count of 0 or
 // less moves nothing, but the year test still runs.
-std::optional<std::chrono::year_month_day> AddMonths(std::chrono::year_month_day from, long long count) noexcept;
-std::optional<std::chrono::year_month_day> SubtractMonths(std::chrono::year_month_day from, long long count) noexcept;
-std::optional<std::chrono::year_month_day> AddYears(std::chrono::year_month_day from, long long count) noexcept;
-std::optional<std::chrono::year_month_day> SubtractYears(std::chrono::year_month_day from, long long count) noexcept;
+std::optional<std::chrono::year_month_day> AddMonths(std::chrono::year_month_day from,
+                                                     long long count) noexcept;
+std::optional<std::chrono::year_month_day> SubtractMonths(std::chrono::year_month_day from,
+                                                          long long count) noexcept;
+std::optional<std::chrono::year_month_day> AddYears(std::chrono::year_month_day from,
+                                                    long long count) noexcept;
+std::optional<std::chrono::year_month_day> SubtractYears(std::chrono::year_month_day from,
+                                                         long long count) noexcept;
 
 // The day number reached from `day` after `count` days whose weekday is not
 // skipped, moving forward (direction +1) or back (-1) and passing over
 // skipped days; it always lands on a day that is not skipped. At least one
 // weekday must be counted. A count of 0 or less stays at `day`.
-long long StepUnskippedDays(long long day, long long count, int direction, WeekdaySet skip) noexcept;
+long long StepUnskippedDays(long long day, long long count, int direction,
+                            WeekdaySet skip) noexcept;
 
 // The step units, as the window's radio buttons number them.
 enum class StepUnit { Day = 0, Week = 1, Month = 2, Year = 3 };
@@ -61,12 +66,12 @@ bool StepFitsRange(const COleDateTime& first, const COleDateTime& second, int am
                    WeekdaySet skip) noexcept;
 
 struct TravelRequest {
-    COleDateTime first;   // the two calendars' dates
+    COleDateTime first;  // the two calendars' dates
     COleDateTime second;
-    int amount = 0;       // as typed, in the unit
-    int unit = 0;         // StepUnit
+    int amount = 0;  // as typed, in the unit
+    int unit = 0;    // StepUnit
     int calendar = kFirstCalendar;
-    bool cross = false;   // show a single moved date in the other calendar
+    bool cross = false;  // show a single moved date in the other calendar
     WeekdaySet skip;
     bool forward = true;
 };

@@ -12,7 +12,7 @@
 namespace dorvanta {
 
 class WeekdaySet {
-public:
+   public:
     constexpr WeekdaySet() noexcept = default;
     constexpr WeekdaySet(std::initializer_list<std::chrono::weekday> skipped) noexcept {
         for (std::chrono::weekday wd : skipped) Set(wd, true);
@@ -38,7 +38,7 @@ public:
 
     friend constexpr bool operator==(WeekdaySet, WeekdaySet) noexcept = default;
 
-private:
+   private:
     std::uint8_t m_bits = 0;  // bit n: weekday with c_encoding n (0 Sunday)
 };
 

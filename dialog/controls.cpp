@@ -1,15 +1,14 @@
 #include "dialog/controls.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QFont>
+#include <QGroupBox>
 #include <QKeySequence>
-
 #include <QLabel>
 #include <QLineEdit>
-#include <QAbstractButton>
-#include <QGroupBox>
 #include <QProgressBar>
-#include <QFont>
 #include <QWidget>
 
 BOOL CWnd::ShowWindow(int nCmdShow) {
@@ -22,11 +21,16 @@ BOOL CWnd::ShowWindow(int nCmdShow) {
 BOOL CWnd::IsWindowVisible() const { return m_hWnd && m_hWnd->isVisible() ? TRUE : FALSE; }
 
 void CWnd::SetWindowText(const QString& text) {
-    if (auto* label = qobject_cast<QLabel*>(m_hWnd)) label->setText(text);
-    else if (auto* edit = qobject_cast<QLineEdit*>(m_hWnd)) edit->setText(text);
-    else if (auto* button = qobject_cast<QAbstractButton*>(m_hWnd)) button->setText(text);
-    else if (auto* group = qobject_cast<QGroupBox*>(m_hWnd)) group->setTitle(text);
-    else if (m_hWnd) m_hWnd->setWindowTitle(text);
+    if (auto* label = qobject_cast<QLabel*>(m_hWnd))
+        label->setText(text);
+    else if (auto* edit = qobject_cast<QLineEdit*>(m_hWnd))
+        edit->setText(text);
+    else if (auto* button = qobject_cast<QAbstractButton*>(m_hWnd))
+        button->setText(text);
+    else if (auto* group = qobject_cast<QGroupBox*>(m_hWnd))
+        group->setTitle(text);
+    else if (m_hWnd)
+        m_hWnd->setWindowTitle(text);
 }
 
 QString CWnd::GetWindowText() const {
@@ -88,23 +92,23 @@ namespace {
 // toggles such a button without a click, so no handler would hear of it, and
 // it calls a radio button whose group is not Qt's a check box.
 class CheckableAccessible : public QAccessibleWidget {
-public:
+   public:
     explicit CheckableAccessible(QAbstractButton* button)
         : QAccessibleWidget(button, qobject_cast<RadioButton*>(button) ? QAccessible::RadioButton
-                                                                      : QAccessible::CheckBox) {}
+                                                                       : QAccessible::CheckBox) {}
 
     QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
 
     QString text(QAccessible::Text t) const override {
         switch (t) {
-        case QAccessible::Name: {
-            const QString name = widget()->accessibleName();
-            return name.isEmpty() ? StripMnemonic(button()->text()) : name;
-        }
-        case QAccessible::Accelerator:
-            return QKeySequence::mnemonic(button()->text()).toString(QKeySequence::NativeText);
-        default:
-            return QAccessibleWidget::text(t);
+            case QAccessible::Name: {
+                const QString name = widget()->accessibleName();
+                return name.isEmpty() ? StripMnemonic(button()->text()) : name;
+            }
+            case QAccessible::Accelerator:
+                return QKeySequence::mnemonic(button()->text()).toString(QKeySequence::NativeText);
+            default:
+                return QAccessibleWidget::text(t);
         }
     }
 
@@ -123,8 +127,10 @@ public:
 
     void doAction(const QString& actionName) override {
         if (!widget()->isEnabled()) return;
-        if (actionName == pressAction() || actionName == toggleAction()) button()->click();
-        else QAccessibleWidget::doAction(actionName);
+        if (actionName == pressAction() || actionName == toggleAction())
+            button()->click();
+        else
+            QAccessibleWidget::doAction(actionName);
     }
 
     QStringList keyBindingsForAction(const QString& actionName) const override {
@@ -132,7 +138,7 @@ public:
         return {};
     }
 
-private:
+   private:
     static QString StripMnemonic(QString text) {
         for (qsizetype i = 0; i < text.size(); ++i)
             if (text[i] == u'&') text.remove(i, 1);  // "&&" keeps one
@@ -142,8 +148,9 @@ private:
 
 // A value label: named by its accessible name, its text is the value.
 class ValueLabelAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
-public:
-    explicit ValueLabelAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+   public:
+    explicit ValueLabelAccessible(QLabel* label)
+        : QAccessibleWidget(label, QAccessible::StaticText) {}
 
     QLabel* label() const { return static_cast<QLabel*>(widget()); }
 
@@ -154,15 +161,15 @@ public:
 
     QString text(QAccessible::Text t) const override {
         switch (t) {
-        case QAccessible::Name: {
-            const QString name = widget()->accessibleName();
-            return name.isEmpty() ? label()->text() : name;
-        }
-        case QAccessible::Value:
-        case QAccessible::Description:
-            return label()->text();
-        default:
-            return QAccessibleWidget::text(t);
+            case QAccessible::Name: {
+                const QString name = widget()->accessibleName();
+                return name.isEmpty() ? label()->text() : name;
+            }
+            case QAccessible::Value:
+            case QAccessible::Description:
+                return label()->text();
+            default:
+                return QAccessibleWidget::text(t);
         }
     }
 

@@ -6,13 +6,12 @@
 
 #include <QCalendarWidget>
 #include <QCheckBox>
-#include <QLabel>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLocale>
 #include <QRadioButton>
 #include <QString>
 #include <QTime>
-
 #include <vector>
 
 class QWidget;
@@ -26,7 +25,7 @@ inline constexpr int SW_HIDE = 0;
 inline constexpr int SW_SHOW = 5;
 
 class CWnd {
-public:
+   public:
     virtual ~CWnd() = default;
     // Attaches the object to its control; the widget stays owned by the dialog.
     virtual void Attach(QWidget* widget) { m_hWnd = widget; }
@@ -47,12 +46,12 @@ class CStatic : public CWnd {};
 // A progress bar with the common control's defaults: range 0 to 100, step 10,
 // and a step past the end that starts the bar over.
 class CProgressCtrl : public CWnd {
-public:
+   public:
     // Returns the previous position.
     int StepIt();
     int GetPos() const { return m_nPos; }
 
-private:
+   private:
     int m_nPos = 0;
     int m_nLower = 0;
     int m_nUpper = 100;
@@ -63,7 +62,7 @@ private:
 // also one made through the accessibility interface.
 class CheckBox : public QCheckBox {
     Q_OBJECT
-public:
+   public:
     using QCheckBox::QCheckBox;
 };
 
@@ -73,15 +72,15 @@ public:
 // from the parent widget.
 class RadioButton : public QRadioButton {
     Q_OBJECT
-public:
+   public:
     using QRadioButton::QRadioButton;
     void setGroup(std::vector<QRadioButton*> group) { m_group = std::move(group); }
     const std::vector<QRadioButton*>& group() const { return m_group; }
 
-protected:
+   protected:
     void nextCheckState() override;
 
-private:
+   private:
     std::vector<QRadioButton*> m_group;
 };
 
@@ -90,7 +89,7 @@ private:
 // text, and the name from the accessible name.
 class ValueLabel : public QLabel {
     Q_OBJECT
-public:
+   public:
     using QLabel::QLabel;
 };
 
@@ -107,23 +106,23 @@ QLocale TurkishLocale();
 // time of day it was set with, as the calculator's dates do.
 class DatePicker : public QDateEdit {
     Q_OBJECT
-public:
+   public:
     explicit DatePicker(QWidget* parent = nullptr);
     QTime timeOfDay() const { return m_time; }
     void setTimeOfDay(QTime time) { m_time = time; }
 
-protected:
+   protected:
     // Tab leaves the field like any other control; the arrow keys move
     // between day, month and year.
     bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
 
-private:
+   private:
     QTime m_time{0, 0};
 };
 
 // Month view with week numbers over the whole range of dates.
 class MonthView : public QCalendarWidget {
     Q_OBJECT
-public:
+   public:
     explicit MonthView(QWidget* parent = nullptr);
 };

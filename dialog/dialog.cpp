@@ -3,20 +3,19 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
-#include <QGroupBox>
-#include <QProgressBar>
-#include <QPushButton>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QSignalBlocker>
-
 #include <limits>
 #include <utility>
 
@@ -47,9 +46,12 @@ QString ControlText(QWidget* w) {
 void SetControlText(QWidget* w, const QString& text) {
     if (ControlText(w) == text) return;
     const QSignalBlocker blocker(w);
-    if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->setText(text);
-    else if (auto* label = qobject_cast<QLabel*>(w)) label->setText(text);
-    else if (auto* button = qobject_cast<QAbstractButton*>(w)) button->setText(text);
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        edit->setText(text);
+    else if (auto* label = qobject_cast<QLabel*>(w))
+        label->setText(text);
+    else if (auto* button = qobject_cast<QAbstractButton*>(w))
+        button->setText(text);
 }
 
 bool IsBlank(QChar c) {
@@ -137,8 +139,10 @@ void DDX_Text(CDataExchange* pDX, int nIDC, QString& value) {
     if (pDX->m_bFailed) return;
     QWidget* w = pDX->PrepareCtrl(nIDC);
     if (!w) return;
-    if (pDX->m_bSaveAndValidate) value = ControlText(w);
-    else SetControlText(w, value);
+    if (pDX->m_bSaveAndValidate)
+        value = ControlText(w);
+    else
+        SetControlText(w, value);
 }
 
 void DDX_Check(CDataExchange* pDX, int nIDC, int& value) {
@@ -147,15 +151,22 @@ void DDX_Check(CDataExchange* pDX, int nIDC, int& value) {
     if (!box) return;
     if (pDX->m_bSaveAndValidate) {
         switch (box->checkState()) {
-        case Qt::Checked: value = 1; break;
-        case Qt::PartiallyChecked: value = 2; break;
-        default: value = 0; break;
+            case Qt::Checked:
+                value = 1;
+                break;
+            case Qt::PartiallyChecked:
+                value = 2;
+                break;
+            default:
+                value = 0;
+                break;
         }
     } else {
         if (value < 0 || value > 2) value = 0;
         const QSignalBlocker blocker(box);
-        box->setCheckState(value == 1 ? Qt::Checked
-                                      : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+        box->setCheckState(value == 1   ? Qt::Checked
+                           : value == 2 ? Qt::PartiallyChecked
+                                        : Qt::Unchecked);
     }
 }
 
@@ -223,13 +234,14 @@ void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& control) {
 }
 
 class CDialog::PressFilter : public QObject {
-public:
+   public:
     explicit PressFilter(CDialog* dlg) : m_dlg(dlg) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
-        return event->type() == QEvent::MouseButtonPress && m_dlg->OnMousePress(qobject_cast<QWidget*>(watched));
+        return event->type() == QEvent::MouseButtonPress &&
+               m_dlg->OnMousePress(qobject_cast<QWidget*>(watched));
     }
 
-private:
+   private:
     CDialog* m_dlg;
 };
 
@@ -243,7 +255,8 @@ CDialog::CDialog(QWidget* parent) : QDialog(parent), m_client(new QWidget(this))
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (m_bMovingFocus) return;
         QWidget* control = ControlOf(now);
-        if (control && OnFocusMoved(control, false) && QGuiApplication::mouseButtons() != Qt::NoButton)
+        if (control && OnFocusMoved(control, false) &&
+            QGuiApplication::mouseButtons() != Qt::NoButton)
             m_bCancelPress = true;
     });
     m_pressFilter = std::make_unique<PressFilter>(this);
@@ -306,7 +319,8 @@ bool CDialog::OnMousePress(QWidget* target) {
     if (!control) return false;
     // A press moves the focus before the control sees it, also while the
     // window is inactive and Qt would move it silently.
-    if (control->isEnabled() && (control->focusPolicy() & Qt::ClickFocus) && OnFocusMoved(control, false))
+    if (control->isEnabled() && (control->focusPolicy() & Qt::ClickFocus) &&
+        OnFocusMoved(control, false))
         m_bCancelPress = true;
     return std::exchange(m_bCancelPress, false);
 }
@@ -402,69 +416,77 @@ namespace {
 
 Qt::Alignment ToQt(ControlTemplate::Align a) {
     switch (a) {
-    case ControlTemplate::Center: return Qt::AlignHCenter | Qt::AlignVCenter;
-    case ControlTemplate::Right: return Qt::AlignRight | Qt::AlignVCenter;
-    default: return Qt::AlignLeft | Qt::AlignVCenter;
+        case ControlTemplate::Center:
+            return Qt::AlignHCenter | Qt::AlignVCenter;
+        case ControlTemplate::Right:
+            return Qt::AlignRight | Qt::AlignVCenter;
+        default:
+            return Qt::AlignLeft | Qt::AlignVCenter;
     }
 }
 
 QWidget* MakeControl(const ControlTemplate& t) {
     const QString text = QString::fromUtf8(t.text ? t.text : "");
     switch (t.kind) {
-    case ControlTemplate::DatePicker: return new DatePicker;
-    case ControlTemplate::ImageButton: {
-        auto* b = new QPushButton;
-        b->setAutoDefault(false);
-        return b;
-    }
-    case ControlTemplate::Radio: {
-        // Groups come from the template's marks, not from the shared parent.
-        auto* r = new RadioButton(text);
-        r->setAutoExclusive(false);
-        return r;
-    }
-    case ControlTemplate::Edit: return new QLineEdit;
-    case ControlTemplate::PushButton:
-    case ControlTemplate::DefPushButton: {
-        auto* b = new QPushButton(text);
-        b->setAutoDefault(false);
-        b->setDefault(t.kind == ControlTemplate::DefPushButton);
-        return b;
-    }
-    case ControlTemplate::CheckBox: return new CheckBox(text);
-    case ControlTemplate::MonthCal: return new MonthView;
-    case ControlTemplate::Label:
-    case ControlTemplate::ValueLabel: {
-        auto* l = t.kind == ControlTemplate::ValueLabel ? new ValueLabel(text) : new QLabel(text);
-        l->setTextFormat(Qt::PlainText);
-        l->setAlignment(ToQt(t.align));
-        return l;
-    }
-    case ControlTemplate::ReadOnlyEdit: {
-        auto* e = new QLineEdit;
-        e->setReadOnly(true);
-        e->setAlignment(Qt::AlignCenter);
-        return e;
-    }
-    case ControlTemplate::GroupBox: {
-        auto* g = new QGroupBox(text);
-        g->setAlignment(Qt::AlignHCenter);
-        g->setFocusPolicy(Qt::NoFocus);
-        // Drawn behind the controls it frames and never takes their clicks.
-        g->setAttribute(Qt::WA_TransparentForMouseEvents);
-        return g;
-    }
-    case ControlTemplate::Progress: {
-        auto* p = new QProgressBar;
-        p->setRange(0, 100);
-        p->setValue(0);
-        p->setTextVisible(false);
-        return p;
-    }
-    case ControlTemplate::Icon: {
-        auto* l = new QLabel;
-        return l;
-    }
+        case ControlTemplate::DatePicker:
+            return new DatePicker;
+        case ControlTemplate::ImageButton: {
+            auto* b = new QPushButton;
+            b->setAutoDefault(false);
+            return b;
+        }
+        case ControlTemplate::Radio: {
+            // Groups come from the template's marks, not from the shared parent.
+            auto* r = new RadioButton(text);
+            r->setAutoExclusive(false);
+            return r;
+        }
+        case ControlTemplate::Edit:
+            return new QLineEdit;
+        case ControlTemplate::PushButton:
+        case ControlTemplate::DefPushButton: {
+            auto* b = new QPushButton(text);
+            b->setAutoDefault(false);
+            b->setDefault(t.kind == ControlTemplate::DefPushButton);
+            return b;
+        }
+        case ControlTemplate::CheckBox:
+            return new CheckBox(text);
+        case ControlTemplate::MonthCal:
+            return new MonthView;
+        case ControlTemplate::Label:
+        case ControlTemplate::ValueLabel: {
+            auto* l =
+                t.kind == ControlTemplate::ValueLabel ? new ValueLabel(text) : new QLabel(text);
+            l->setTextFormat(Qt::PlainText);
+            l->setAlignment(ToQt(t.align));
+            return l;
+        }
+        case ControlTemplate::ReadOnlyEdit: {
+            auto* e = new QLineEdit;
+            e->setReadOnly(true);
+            e->setAlignment(Qt::AlignCenter);
+            return e;
+        }
+        case ControlTemplate::GroupBox: {
+            auto* g = new QGroupBox(text);
+            g->setAlignment(Qt::AlignHCenter);
+            g->setFocusPolicy(Qt::NoFocus);
+            // Drawn behind the controls it frames and never takes their clicks.
+            g->setAttribute(Qt::WA_TransparentForMouseEvents);
+            return g;
+        }
+        case ControlTemplate::Progress: {
+            auto* p = new QProgressBar;
+            p->setRange(0, 100);
+            p->setValue(0);
+            p->setTextVisible(false);
+            return p;
+        }
+        case ControlTemplate::Icon: {
+            auto* l = new QLabel;
+            return l;
+        }
     }
     return new QWidget;
 }

@@ -7,7 +7,6 @@
 #include <QDialog>
 #include <QFont>
 #include <QString>
-
 #include <functional>
 #include <memory>
 #include <vector>
@@ -37,7 +36,7 @@ void SetMessageBoxHook(MessageBoxHook hook);
 QString AfxGetAppName();
 
 class CDataExchange {
-public:
+   public:
     CDataExchange(CDialog* pDlgWnd, BOOL bSaveAndValidate)
         : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd) {}
 
@@ -70,8 +69,19 @@ bool ParseDialogInt(const QString& text, int& value);
 // units and keyboard marks (tab stop, start of a group).
 struct ControlTemplate {
     enum Kind {
-        DatePicker, ImageButton, Radio, Edit, PushButton, DefPushButton, CheckBox,
-        MonthCal, Label, ReadOnlyEdit, GroupBox, Progress, Icon,
+        DatePicker,
+        ImageButton,
+        Radio,
+        Edit,
+        PushButton,
+        DefPushButton,
+        CheckBox,
+        MonthCal,
+        Label,
+        ReadOnlyEdit,
+        GroupBox,
+        Progress,
+        Icon,
         ValueLabel  // a label that shows a value, named by another label
     };
     enum Align { Left, Center, Right };
@@ -86,7 +96,7 @@ struct ControlTemplate {
 
 class CDialog : public QDialog {
     Q_OBJECT
-public:
+   public:
     explicit CDialog(QWidget* parent = nullptr);
     ~CDialog() override;
 
@@ -117,7 +127,8 @@ public:
     // active window, and a window is inactive right after a modal box. A
     // visit to another window (a message box, another program) and back runs
     // none of them.
-    void SetFocusHandlers(int nID, std::function<void()> onSetFocus, std::function<void()> onKillFocus);
+    void SetFocusHandlers(int nID, std::function<void()> onSetFocus,
+                          std::function<void()> onKillFocus);
     // Moves the keyboard focus to a control, running the focus handlers of
     // the control that loses it and of the one that gains it before it
     // returns. With bReturning the focus comes back from a message box, so
@@ -142,7 +153,7 @@ public:
     // The area under the menu bar that holds the controls.
     QWidget* ClientArea() const { return m_client; }
 
-protected:
+   protected:
     virtual void CreateControls() {}
     virtual BOOL OnInitDialog();
 
@@ -158,7 +169,7 @@ protected:
     // Places a menu bar above the client area.
     void SetMenuBar(QWidget* menuBar);
 
-private:
+   private:
     void LayoutClient();
     // The control of this dialog that w is or lies in; null for any other widget.
     QWidget* ControlOf(QWidget* w) const;

@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
-
 #include <algorithm>
 
 ImageButtonLayout LayoutImageButton(int nLayout, QSize clientSize, QSize bitmapSize) {
@@ -85,48 +84,47 @@ ImageButtonLayout LayoutImageButton(int nLayout, QSize clientSize, QSize bitmapS
 // Sits in front of the push button's own event handling: paints the button
 // in its place and passes on the notifications the layout depends on.
 class CImageButton::EventHook : public QObject {
-public:
+   public:
     explicit EventHook(CImageButton* owner) : m_owner(owner) {}
 
-protected:
+   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* button = qobject_cast<QAbstractButton*>(watched);
         if (!button || button != m_owner->m_hWnd) return false;
         switch (event->type()) {
-        case QEvent::Paint: {
-            QPainter painter(button);
-            DRAWITEMSTRUCT dis;
-            dis.hDC = &painter;
-            dis.rcItem = button->rect();
-            if (button->isDown()) dis.itemState |= ODS_SELECTED;
-            if (button->hasFocus()) dis.itemState |= ODS_FOCUS;
-            if (!button->isEnabled()) dis.itemState |= ODS_DISABLED;
-            m_owner->DrawItem(dis);
-            return true;
-        }
-        case QEvent::Resize:
-            m_owner->OnSize();
-            break;
-        case QEvent::FocusIn:
-            m_owner->OnSetFocus();
-            break;
-        case QEvent::PaletteChange:
-        case QEvent::StyleChange:
-            m_owner->OnSysColorChange();
-            break;
-        default:
-            break;
+            case QEvent::Paint: {
+                QPainter painter(button);
+                DRAWITEMSTRUCT dis;
+                dis.hDC = &painter;
+                dis.rcItem = button->rect();
+                if (button->isDown()) dis.itemState |= ODS_SELECTED;
+                if (button->hasFocus()) dis.itemState |= ODS_FOCUS;
+                if (!button->isEnabled()) dis.itemState |= ODS_DISABLED;
+                m_owner->DrawItem(dis);
+                return true;
+            }
+            case QEvent::Resize:
+                m_owner->OnSize();
+                break;
+            case QEvent::FocusIn:
+                m_owner->OnSetFocus();
+                break;
+            case QEvent::PaletteChange:
+            case QEvent::StyleChange:
+                m_owner->OnSysColorChange();
+                break;
+            default:
+                break;
         }
         return false;
     }
 
-private:
+   private:
     CImageButton* m_owner;
 };
 
 CImageButton::CImageButton()
-    : m_bmInfo(0, 0), m_crText(QApplication::palette().color(QPalette::WindowText)) {
-}
+    : m_bmInfo(0, 0), m_crText(QApplication::palette().color(QPalette::WindowText)) {}
 
 // Deleting the hook also takes it off the button, which the dialog may still
 // be about to destroy.
@@ -260,8 +258,7 @@ void CImageButton::DrawItem(const DRAWITEMSTRUCT& dis) {
     }
 
     if (bFocus) {
-        const QRect rectFocus =
-            (m_nLayout & IBS_FOCUSTEXT) ? m_rectFocus.ToQRect() : rectInner;
+        const QRect rectFocus = (m_nLayout & IBS_FOCUSTEXT) ? m_rectFocus.ToQRect() : rectInner;
         // With no caption the focus area can come out inverted; there is
         // nothing to surround then.
         if (rectFocus.isValid()) {

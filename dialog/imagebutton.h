@@ -11,7 +11,6 @@
 #include <QPixmap>
 #include <QRect>
 #include <QSize>
-
 #include <memory>
 
 #include "dialog/controls.h"
@@ -65,7 +64,7 @@ struct DRAWITEMSTRUCT {
 };
 
 class CImageButton : public CButton {
-public:
+   public:
     CImageButton();
     ~CImageButton() override;
     CImageButton(const CImageButton&) = delete;
@@ -88,12 +87,12 @@ public:
 
     virtual void DrawItem(const DRAWITEMSTRUCT& dis);
 
-protected:
+   protected:
     void OnSetFocus();
     void OnSysColorChange();
     void OnSize();
 
-private:
+   private:
     class EventHook;
 
     void RecalcLayout();

@@ -4,7 +4,6 @@
 // returns at once; no shell and no command line is ever built from text.
 
 #include <QUrl>
-
 #include <functional>
 
 // False when the desktop refused: nothing is registered for the address, or

@@ -41,8 +41,7 @@ bool CWinApp::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     // Only the main window's keys; a box in front of it has its own.
     QWidget* modal = QApplication::activeModalWidget();
-    if (!m_pMainWnd || !widget || widget->window() != m_pMainWnd ||
-        (modal && modal != m_pMainWnd))
+    if (!m_pMainWnd || !widget || widget->window() != m_pMainWnd || (modal && modal != m_pMainWnd))
         return QObject::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     if (type == QEvent::ShortcutOverride) {

@@ -6,7 +6,6 @@
 
 #include <QObject>
 #include <QString>
-
 #include <vector>
 
 class CDialog;
@@ -21,7 +20,7 @@ struct Accelerator {
 
 class CWinApp : public QObject {
     Q_OBJECT
-public:
+   public:
     // Returns FALSE once the main window has closed, so the program ends.
     virtual int InitInstance() = 0;
 
@@ -37,10 +36,10 @@ public:
     const std::vector<Accelerator>* m_hAccel = nullptr;
     QString m_pszRegistryKey;
 
-protected:
+   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+   private:
     bool PreTranslateMessage(QObject* watched, QKeyEvent* event);
     const Accelerator* FindAccelerator(const QKeyEvent* event) const;
 };

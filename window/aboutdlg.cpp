@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "window/shell.h"
 #include "dialog/launch.h"
+#include "window/shell.h"
 
 namespace {
 constexpr int kAboutWidthDu = 242;

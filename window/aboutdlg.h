@@ -6,14 +6,14 @@
 // page, the donation page and an e-mail to the authors.
 class CAboutDlg : public CDialog {
     Q_OBJECT
-public:
+   public:
     explicit CAboutDlg(QWidget* parent = nullptr);
 
     void OnWebsite();
     void OnDonate();
     void OnSendMail();
 
-protected:
+   protected:
     void CreateControls() override;
 };
 

@@ -2,7 +2,6 @@
 // numbers come from the core; here they are pushed, and a long filtered count
 // shows its progress display while it runs.
 #include <QWidget>
-
 #include <algorithm>
 #include <cmath>
 
@@ -24,10 +23,25 @@ constexpr double kIntervalDivisor = 11.0;
 // Every result edit and label of the results group except the total-days
 // edit, which is hidden and shown through m_editTotalDays.
 constexpr int kHiddenDuringCount[] = {
-    IDC_WEEKS, IDC_YEARS, IDC_MONTHS, IDC_WEEKREST, IDC_DAYS, IDC_HEAD_WEEKREST,
-    IDC_LABEL_DAYS, IDC_LABEL_WEEKS, IDC_LABEL_YEARS, IDC_HEAD_YEARS, IDC_HEAD_MONTHS,
-    IDC_HEAD_DAYS, IDC_TOTALMONTHS, IDC_MONTHRESTDAYS, IDC_LABEL_MONTHS, IDC_HEAD_TOTALDAYS,
-    IDC_HEAD_WEEKS, IDC_HEAD_TOTALMONTHS, IDC_HEAD_MONTHRESTDAYS,
+    IDC_WEEKS,
+    IDC_YEARS,
+    IDC_MONTHS,
+    IDC_WEEKREST,
+    IDC_DAYS,
+    IDC_HEAD_WEEKREST,
+    IDC_LABEL_DAYS,
+    IDC_LABEL_WEEKS,
+    IDC_LABEL_YEARS,
+    IDC_HEAD_YEARS,
+    IDC_HEAD_MONTHS,
+    IDC_HEAD_DAYS,
+    IDC_TOTALMONTHS,
+    IDC_MONTHRESTDAYS,
+    IDC_LABEL_MONTHS,
+    IDC_HEAD_TOTALDAYS,
+    IDC_HEAD_WEEKS,
+    IDC_HEAD_TOTALMONTHS,
+    IDC_HEAD_MONTHRESTDAYS,
 };
 
 // Truncates toward zero and takes the absolute value without overflowing.

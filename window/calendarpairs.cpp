@@ -5,7 +5,8 @@
 #include "window/resource.h"
 
 CDorvantaDlg::CalendarPair CDorvantaDlg::Pair(int nCal) {
-    if (nCal == 0) return {m_dtPicker1, m_dtMonth1, m_wMonth1Armed, m_nDayOfYear1, IDC_PICKER1, IDC_MONTH1};
+    if (nCal == 0)
+        return {m_dtPicker1, m_dtMonth1, m_wMonth1Armed, m_nDayOfYear1, IDC_PICKER1, IDC_MONTH1};
     return {m_dtPicker2, m_dtMonth2, m_wMonth2Armed, m_nDayOfYear2, IDC_PICKER2, IDC_MONTH2};
 }
 

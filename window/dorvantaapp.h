@@ -6,6 +6,6 @@
 // accelerator table of its menu.
 class CDorvantaApp : public CWinApp {
     Q_OBJECT
-public:
+   public:
     int InitInstance() override;
 };

@@ -2,19 +2,19 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QCalendarWidget>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QFont>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QCalendarWidget>
-#include <QFont>
 #include <QTextCharFormat>
 
 #include "dialog/imagebutton.h"
 #include "window/mainlayout.h"
 #include "window/mainmenu.h"
-#include "window/shell.h"
 #include "window/resource.h"
+#include "window/shell.h"
 
 CDorvantaDlg::CDorvantaDlg(QWidget* parent) : CDialog(parent) {
     InitProgramResources();
@@ -218,8 +218,10 @@ void CDorvantaDlg::ConnectHandlers() {
     });
 
     for (int nCal : {0, 1}) {
-        auto* month = static_cast<QCalendarWidget*>(GetDlgItem(nCal == 0 ? IDC_MONTH1 : IDC_MONTH2));
-        connect(month, &QCalendarWidget::selectionChanged, this, [this, nCal] { OnMonthSelChange(nCal); });
+        auto* month =
+            static_cast<QCalendarWidget*>(GetDlgItem(nCal == 0 ? IDC_MONTH1 : IDC_MONTH2));
+        connect(month, &QCalendarWidget::selectionChanged, this,
+                [this, nCal] { OnMonthSelChange(nCal); });
         connect(month, &QCalendarWidget::clicked, this, [this, nCal] { OnMonthSelect(nCal); });
         connect(month, &QCalendarWidget::activated, this, [this, nCal] { OnMonthSelect(nCal); });
     }
@@ -230,7 +232,8 @@ void CDorvantaDlg::ConnectHandlers() {
 // Released mouse buttons and typed keys arrive as events, not signals; the
 // dialog runs the focus handlers.
 void CDorvantaDlg::WatchControls() {
-    SetFocusHandlers(IDC_STEP, [this] { OnEnterDifference(); }, [this] { CheckStepField(); });
+    SetFocusHandlers(
+        IDC_STEP, [this] { OnEnterDifference(); }, [this] { CheckStepField(); });
     SetFocusHandlers(IDC_PICKER1, [this] { OnPickerFocus(0); }, {});
     SetFocusHandlers(IDC_PICKER2, [this] { OnPickerFocus(1); }, {});
     for (int id : {IDC_MONTH1, IDC_MONTH2}) {
@@ -247,8 +250,10 @@ bool CDorvantaDlg::eventFilter(QObject* watched, QEvent* event) {
         QWidget* month1 = GetDlgItem(IDC_MONTH1);
         QWidget* month2 = GetDlgItem(IDC_MONTH2);
         auto* w = qobject_cast<QWidget*>(watched);
-        if (w && month1->isAncestorOf(w)) OnMonthReleased(0);
-        else if (w && month2->isAncestorOf(w)) OnMonthReleased(1);
+        if (w && month1->isAncestorOf(w))
+            OnMonthReleased(0);
+        else if (w && month2->isAncestorOf(w))
+            OnMonthReleased(1);
         return false;
     }
     if (type == QEvent::KeyPress && qobject_cast<QLineEdit*>(watched)) m_bPicker1Typed = true;

@@ -16,7 +16,7 @@
 
 class CDorvantaDlg : public CDialog {
     Q_OBJECT
-public:
+   public:
     explicit CDorvantaDlg(QWidget* parent = nullptr);
     ~CDorvantaDlg() override;
 
@@ -96,7 +96,7 @@ public:
     void SetProgressRepaint(bool enabled) { m_bRepaintProgress = enabled; }
 
     // The calculator state, in declaration order.
-    int m_nDayCount = 0;  // amount of the running command; the count's scratch
+    int m_nDayCount = 0;      // amount of the running command; the count's scratch
     COleDateTime m_dtSecond;  // working copies of the two dates
     COleDateTime m_dtFirst;
     int m_nCalendar = -1;  // 0 first, 1 second, 2 both calendars
@@ -158,13 +158,13 @@ public:
     COleDateTime m_dtStepResult;
     COleDateTimeSpan m_span;
 
-protected:
+   protected:
     void paintEvent(QPaintEvent* event) override;
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     void CreateControls() override;
 
-private:
+   private:
     // The members and controls of one calendar, 0 or 1.
     struct CalendarPair {
         COleDateTime& picker;

@@ -86,16 +86,16 @@ const std::vector<Accelerator>& AcceleratorTable() {
     constexpr int kNone = Qt::NoModifier;
     constexpr int kCtrl = Qt::ControlModifier;
     static const std::vector<Accelerator> table = {
-        {Qt::Key_F1, kNone, ID_HELP_README},      {Qt::Key_F1, kCtrl, ID_HELP_README},
-        {Qt::Key_X, kCtrl, ID_APP_EXIT},          {Qt::Key_L, kCtrl, ID_FILE_LOADDATES},
-        {Qt::Key_S, kCtrl, ID_FILE_SAVEDATES},    {Qt::Key_F2, kCtrl, ID_HELP_UPDATES},
-        {Qt::Key_F3, kCtrl, ID_HELP_DONATE},      {Qt::Key_F8, kNone, IDC_TODAY},
-        {Qt::Key_F3, kNone, IDC_SWAP},            {Qt::Key_F4, kNone, IDC_COPY21},
-        {Qt::Key_F6, kNone, IDC_PREVIOUS},        {Qt::Key_F2, kNone, IDC_COPY12},
-        {Qt::Key_F7, kNone, IDC_NEXT},            {Qt::Key_F9, kNone, ID_EDIT_ENTERDIFFERENCE},
-        {Qt::Key_1, kCtrl, IDC_CALENDAR1},        {Qt::Key_2, kCtrl, IDC_CALENDAR2},
-        {Qt::Key_3, kCtrl, IDC_CALENDAR_BOTH},    {Qt::Key_A, kCtrl, ID_INTERVAL_MONTH},
-        {Qt::Key_G, kCtrl, ID_INTERVAL_DAY},      {Qt::Key_H, kCtrl, ID_INTERVAL_WEEK},
+        {Qt::Key_F1, kNone, ID_HELP_README},   {Qt::Key_F1, kCtrl, ID_HELP_README},
+        {Qt::Key_X, kCtrl, ID_APP_EXIT},       {Qt::Key_L, kCtrl, ID_FILE_LOADDATES},
+        {Qt::Key_S, kCtrl, ID_FILE_SAVEDATES}, {Qt::Key_F2, kCtrl, ID_HELP_UPDATES},
+        {Qt::Key_F3, kCtrl, ID_HELP_DONATE},   {Qt::Key_F8, kNone, IDC_TODAY},
+        {Qt::Key_F3, kNone, IDC_SWAP},         {Qt::Key_F4, kNone, IDC_COPY21},
+        {Qt::Key_F6, kNone, IDC_PREVIOUS},     {Qt::Key_F2, kNone, IDC_COPY12},
+        {Qt::Key_F7, kNone, IDC_NEXT},         {Qt::Key_F9, kNone, ID_EDIT_ENTERDIFFERENCE},
+        {Qt::Key_1, kCtrl, IDC_CALENDAR1},     {Qt::Key_2, kCtrl, IDC_CALENDAR2},
+        {Qt::Key_3, kCtrl, IDC_CALENDAR_BOTH}, {Qt::Key_A, kCtrl, ID_INTERVAL_MONTH},
+        {Qt::Key_G, kCtrl, ID_INTERVAL_DAY},   {Qt::Key_H, kCtrl, ID_INTERVAL_WEEK},
         {Qt::Key_Y, kCtrl, ID_INTERVAL_YEAR},
     };
     return table;

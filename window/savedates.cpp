@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-
 #include <cerrno>
 #include <cstdint>
 #include <span>
@@ -24,7 +23,8 @@ dorvanta::FileError CauseOf(int err, dorvanta::FileError fallback) {
 
 void ReportFileError(dorvanta::FileError cause, const QString& strFile) {
     const std::string path = QFileInfo(strFile).absoluteFilePath().toStdString();
-    AfxMessageBox(QString::fromStdString(dorvanta::FileErrorText(cause, path)), MB_OK | MB_ICONSTOP);
+    AfxMessageBox(QString::fromStdString(dorvanta::FileErrorText(cause, path)),
+                  MB_OK | MB_ICONSTOP);
 }
 
 // Writes the bytes and renames the file over the old one; none when that worked,
@@ -54,7 +54,8 @@ void CDorvantaDlg::OnSaveDates() {
     }
     const COleDateTime now = COleDateTime::GetCurrentTime();
     m_dtToday.SetDate(now.GetYear(), now.GetMonth(), now.GetDay());
-    const std::vector<std::uint8_t> bytes = dorvanta::SavedDatesBytes(m_dtPicker1, m_dtPicker2, m_dtToday);
+    const std::vector<std::uint8_t> bytes =
+        dorvanta::SavedDatesBytes(m_dtPicker1, m_dtPicker2, m_dtToday);
     if (const auto error = WriteAndCommit(FileS, bytes); error != dorvanta::FileError::none)
         ReportFileError(error, strFile);
 }
@@ -78,9 +79,10 @@ bool CDorvantaDlg::LoadDates() {
     }
 
     CSaveDate get;
-    const dorvanta::FileError error = dorvanta::ReadSavedDates(
-        std::span(reinterpret_cast<const std::uint8_t*>(data.constData()), static_cast<std::size_t>(data.size())),
-        get);
+    const dorvanta::FileError error =
+        dorvanta::ReadSavedDates(std::span(reinterpret_cast<const std::uint8_t*>(data.constData()),
+                                           static_cast<std::size_t>(data.size())),
+                                 get);
     if (error != dorvanta::FileError::none) {
         ReportFileError(error, strFile);
         return false;

@@ -12,9 +12,9 @@
 #include <QUrl>
 #include <QWindow>
 
-#include "window/dorvantadlg.h"
-#include "window/aboutdlg.h"
 #include "dialog/launch.h"
+#include "window/aboutdlg.h"
+#include "window/dorvantadlg.h"
 #include "window/mainlayout.h"
 #include "window/resource.h"
 
@@ -70,13 +70,20 @@ void CDorvantaDlg::OnSysCommand(int nID, long) {
         return;
     }
     switch (nID & 0xFFF0) {
-    case SC_CLOSE: OnCancel(); break;
-    case SC_MINIMIZE: showMinimized(); break;
-    case SC_RESTORE: showNormal(); break;
-    case SC_MOVE:
-        if (QWindow* w = windowHandle()) w->startSystemMove();
-        break;
-    default: break;
+        case SC_CLOSE:
+            OnCancel();
+            break;
+        case SC_MINIMIZE:
+            showMinimized();
+            break;
+        case SC_RESTORE:
+            showNormal();
+            break;
+        case SC_MOVE:
+            if (QWindow* w = windowHandle()) w->startSystemMove();
+            break;
+        default:
+            break;
     }
 }
 

@@ -1,7 +1,7 @@
 // "Zamanda Yolculuk" commands on the real (offscreen) window, progress
 // repaints left out, and the stepping arithmetic on its own.
-#include "support/bench_window.h"
 #include "core/stepping.h"
+#include "support/bench_window.h"
 
 namespace {
 
@@ -56,12 +56,14 @@ void BM_OnNextTwoMillionWorkdays(benchmark::State& state) {
         dlg.OnNext();
         benchmark::DoNotOptimize(dlg.m_nTotalDays);
     }
-    if (g_boxes != 0 || dlg.m_dtPicker1.GetYear() < 9000) state.SkipWithError("the step was refused");
+    if (g_boxes != 0 || dlg.m_dtPicker1.GetYear() < 9000)
+        state.SkipWithError("the step was refused");
 }
 BENCHMARK(BM_OnNextTwoMillionWorkdays)->Unit(benchmark::kMillisecond);
 
 void BM_AddMonthsNinetyThousand(benchmark::State& state) {
-    const std::chrono::year_month_day from{std::chrono::year{100}, std::chrono::January, std::chrono::day{31}};
+    const std::chrono::year_month_day from{std::chrono::year{100}, std::chrono::January,
+                                           std::chrono::day{31}};
     for (auto _ : state) {
         auto reached = dorvanta::AddMonths(from, 90000);
         benchmark::DoNotOptimize(reached);

@@ -7,24 +7,24 @@
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
-
 #include <chrono>
 #include <cstdio>
 
 class FirstPaintProbe : public QObject {
-public:
+   public:
     using QObject::QObject;
 
-protected:
+   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (!m_done && event->type() == QEvent::Paint) {
             auto* w = qobject_cast<QWidget*>(watched);
             if (w && w->isWindow()) {
                 m_done = true;
                 const auto now = std::chrono::system_clock::now().time_since_epoch();
-                std::printf("first-paint-us %lld\n",
-                            static_cast<long long>(
-                                std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+                std::printf(
+                    "first-paint-us %lld\n",
+                    static_cast<long long>(
+                        std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
                 std::fflush(stdout);
                 QTimer::singleShot(0, w, [w] { w->close(); });
             }
@@ -32,6 +32,6 @@ protected:
         return false;
     }
 
-private:
+   private:
     bool m_done = false;
 };

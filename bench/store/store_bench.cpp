@@ -1,17 +1,16 @@
 // The saved-dates record: its 24 bytes written and read back without a file,
 // and the save and load commands of the window on a real tarih.dat.
+#include <benchmark/benchmark.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
-
 #include <cstdint>
 #include <span>
 #include <vector>
 
-#include "window/dorvantadlg.h"
 #include "core/savedate.h"
+#include "window/dorvantadlg.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // The real main window on the offscreen platform for benchmarks that run
 // handlers, with the progress repaints left out, and the main that makes the
 // application object first.
-#include <QApplication>
-
 #include <benchmark/benchmark.h>
+
+#include <QApplication>
 
 #include "window/dorvantadlg.h"
 

@@ -60,22 +60,42 @@ Breakdown Reference(long long first, long long second, WeekdaySet skip) {
     int years = std::abs(a.y - b.y), months = b.m - a.m, days = 0;
     const int dayDiff = b.d - a.d;
     if (first < second) {
-        if (months < 0) { months += 12; --years; }
-        if (dayDiff < 0) { days = MonthLength(a.y, a.m) + b.d - a.d; --months; }
-        else days = dayDiff;
-        if (months == -1) { --years; months += 12; }
+        if (months < 0) {
+            months += 12;
+            --years;
+        }
+        if (dayDiff < 0) {
+            days = MonthLength(a.y, a.m) + b.d - a.d;
+            --months;
+        } else
+            days = dayDiff;
+        if (months == -1) {
+            --years;
+            months += 12;
+        }
     } else if (first > second) {
-        if (months < 0) months = -months;
-        else if (months > 0) { months = 12 - months; --years; }
-        if (dayDiff > 0) { days = MonthLength(b.y, b.m) + a.d - b.d; --months; }
-        else days = -dayDiff;
-        if (months == -1) { --years; months += 12; }
+        if (months < 0)
+            months = -months;
+        else if (months > 0) {
+            months = 12 - months;
+            --years;
+        }
+        if (dayDiff > 0) {
+            days = MonthLength(b.y, b.m) + a.d - b.d;
+            --months;
+        } else
+            days = -dayDiff;
+        if (months == -1) {
+            --years;
+            months += 12;
+        }
     }
     if (!skip.Empty()) {
         const long long anchor = dayDiff > 0 ? second : first;
         int counted = 0;
         if (dayDiff != 0)
-            for (long long n = anchor - days; n < anchor; ++n) counted += skip.Skips(WeekdayOfDayNumber(n)) ? 0 : 1;
+            for (long long n = anchor - days; n < anchor; ++n)
+                counted += skip.Skips(WeekdayOfDayNumber(n)) ? 0 : 1;
         days = counted;
     }
     return {years, months, days};
@@ -100,8 +120,8 @@ Difference ReferenceDiff(long long first, long long second, WeekdaySet skip) {
 }
 
 std::string Describe(const Difference& d) {
-    return "days " + std::to_string(d.rows.totalDays) + ", weeks " + std::to_string(d.rows.weeks) + "+" +
-           std::to_string(d.rows.weekRest) + ", " + std::to_string(d.breakdown.years) + "y " +
+    return "days " + std::to_string(d.rows.totalDays) + ", weeks " + std::to_string(d.rows.weeks) +
+           "+" + std::to_string(d.rows.weekRest) + ", " + std::to_string(d.breakdown.years) + "y " +
            std::to_string(d.breakdown.months) + "m " + std::to_string(d.breakdown.days) + "d";
 }
 
@@ -109,8 +129,8 @@ const WeekdaySet kNoSkip{};
 const WeekdaySet kWeekend{chr::Saturday, chr::Sunday};
 const WeekdaySet kSundays{chr::Sunday};
 const WeekdaySet kSaturdays{chr::Saturday};
-const WeekdaySet kAll{chr::Sunday, chr::Monday, chr::Tuesday, chr::Wednesday, chr::Thursday, chr::Friday,
-                      chr::Saturday};
+const WeekdaySet kAll{chr::Sunday,   chr::Monday, chr::Tuesday, chr::Wednesday,
+                      chr::Thursday, chr::Friday, chr::Saturday};
 
 TEST(Diff, known_spans_give_their_results_in_either_order) {
     struct Row {
@@ -123,29 +143,37 @@ TEST(Diff, known_spans_give_their_results_in_either_order) {
         {"equal dates", Day(2024, 5, 1), Day(2024, 5, 1), kNoSkip, 0, 0, 0, 0, 0, 0},
         {"equal dates filtered", Day(2024, 5, 1), Day(2024, 5, 1), kWeekend, 0, 0, 0, 0, 0, 0},
         {"leap year 2000", Day(2000, 1, 1), Day(2001, 1, 1), kNoSkip, 366, 52, 2, 1, 0, 0},
-        {"century common year 1900", Day(1900, 1, 1), Day(1901, 1, 1), kNoSkip, 365, 52, 1, 1, 0, 0},
+        {"century common year 1900", Day(1900, 1, 1), Day(1901, 1, 1), kNoSkip, 365, 52, 1, 1, 0,
+         0},
         {"across two year ends", Day(1999, 12, 31), Day(2001, 1, 1), kNoSkip, 367, 52, 3, 1, 0, 1},
         {"31 January to 1 March", Day(2007, 1, 31), Day(2007, 3, 1), kNoSkip, 29, 4, 1, 0, 1, 1},
-        {"borrow from the earlier month", Day(2006, 3, 20), Day(2007, 3, 10), kNoSkip, 355, 50, 5, 0, 11, 21},
-        {"whole years and months", Day(2007, 1, 15), Day(2009, 3, 15), kNoSkip, 790, 112, 6, 2, 2, 0},
+        {"borrow from the earlier month", Day(2006, 3, 20), Day(2007, 3, 10), kNoSkip, 355, 50, 5,
+         0, 11, 21},
+        {"whole years and months", Day(2007, 1, 15), Day(2009, 3, 15), kNoSkip, 790, 112, 6, 2, 2,
+         0},
         {"February 2000", Day(2000, 2, 15), Day(2000, 3, 10), kNoSkip, 24, 3, 3, 0, 0, 24},
         {"February 1900", Day(1900, 2, 15), Day(1900, 3, 10), kNoSkip, 23, 3, 2, 0, 0, 23},
         // 1 January 2024 was a Monday.
-        {"weekend skipped, Monday to Monday", Day(2024, 1, 1), Day(2024, 1, 8), kWeekend, 5, 1, 0, 0, 0, 5},
-        {"weekend skipped, counter wraps at five", Day(2024, 1, 1), Day(2024, 1, 6), kWeekend, 5, 0, 0, 0, 0, 5},
-        {"Sundays skipped, Monday to Thursday", Day(2024, 1, 1), Day(2024, 1, 4), kSundays, 3, 0, 3, 0, 0, 3},
-        {"Saturday counts when Sundays are skipped", Day(2024, 1, 6), Day(2024, 1, 7), kSundays, 1, 0, 1, 0, 0, 1},
+        {"weekend skipped, Monday to Monday", Day(2024, 1, 1), Day(2024, 1, 8), kWeekend, 5, 1, 0,
+         0, 0, 5},
+        {"weekend skipped, counter wraps at five", Day(2024, 1, 1), Day(2024, 1, 6), kWeekend, 5, 0,
+         0, 0, 0, 5},
+        {"Sundays skipped, Monday to Thursday", Day(2024, 1, 1), Day(2024, 1, 4), kSundays, 3, 0, 3,
+         0, 0, 3},
+        {"Saturday counts when Sundays are skipped", Day(2024, 1, 6), Day(2024, 1, 7), kSundays, 1,
+         0, 1, 0, 0, 1},
         {"Saturday skipped", Day(2024, 1, 6), Day(2024, 1, 7), kSaturdays, 0, 0, 0, 0, 0, 0},
         {"every weekday skipped", Day(2024, 1, 1), Day(2024, 3, 20), kAll, 0, 11, 0, 0, 2, 0},
-        {"weekend skipped, remaining days after the months", Day(2007, 1, 10), Day(2007, 3, 15), kWeekend, 46, 9,
-         1, 0, 2, 3},
-        {"weekend skipped, remaining days of a borrowed month", Day(2007, 1, 30), Day(2007, 3, 3), kWeekend, 24,
-         4, 4, 0, 1, 2},
+        {"weekend skipped, remaining days after the months", Day(2007, 1, 10), Day(2007, 3, 15),
+         kWeekend, 46, 9, 1, 0, 2, 3},
+        {"weekend skipped, remaining days of a borrowed month", Day(2007, 1, 30), Day(2007, 3, 3),
+         kWeekend, 24, 4, 4, 0, 1, 2},
     };
     for (const Row& r : rows) {
         for (bool swapped : {false, true}) {
             SCOPED_TRACE(std::string(r.name) + (swapped ? " swapped" : ""));
-            const Difference d = swapped ? Diff(r.second, r.first, r.skip) : Diff(r.first, r.second, r.skip);
+            const Difference d =
+                swapped ? Diff(r.second, r.first, r.skip) : Diff(r.first, r.second, r.skip);
             EXPECT_EQ(d.rows, (DayRows{r.totalDays, r.weeks, r.weekRest}));
             EXPECT_EQ(d.breakdown, (Breakdown{r.years, r.months, r.days}));
             EXPECT_EQ(d.breakdown.TotalMonths(), r.years * 12 + r.months);
@@ -180,7 +208,8 @@ TEST(CountUnskippedDays, every_start_weekday_and_short_span_matches_a_day_by_day
         for (long long first = 0; first < 7; ++first)
             for (long long span = 0; span < 30; ++span) {
                 long long want = 0;
-                for (long long n = first; n < first + span; ++n) want += skip.Skips(WeekdayOf(n)) ? 0 : 1;
+                for (long long n = first; n < first + span; ++n)
+                    want += skip.Skips(WeekdayOf(n)) ? 0 : 1;
                 ASSERT_EQ(CountUnskippedDays(first, first + span, skip), want)
                     << "mask " << mask << " from " << first << " for " << span;
             }

@@ -1,5 +1,7 @@
 // The saved-dates byte format without a window: exact bytes, round trips and
 // every way a damaged file must stop the load.
+#include "core/savedate.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -8,8 +10,6 @@
 #include <limits>
 #include <string>
 #include <vector>
-
-#include "core/savedate.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ Bytes File(std::int32_t status1, double serial1, std::int32_t status2, double se
     return out;
 }
 
-constexpr double kSentinel = -53797.0;     // 14 September 1752
+constexpr double kSentinel = -53797.0;  // 14 September 1752
 constexpr double kMay1st2024 = 45413.0;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -67,11 +67,12 @@ TEST(SaveDateFormat, StoresExactBytes) {
         Bytes want;
     };
     const Case cases[] = {
-        {"sentinel, 1 May 2024 00:00", COleDateTime(1752, 9, 14, 0, 0, 0), COleDateTime(2024, 5, 1, 0, 0, 0),
-         join(sentinel, midnight)},
-        {"1 May 2024 14:30, sentinel", COleDateTime(2024, 5, 1, 14, 30, 0), COleDateTime(1752, 9, 14, 0, 0, 0),
-         join(afternoon, sentinel)},
-        {"status invalid, status null", WithStatus(COleDateTime(2024, 5, 1, 0, 0, 0), COleDateTime::invalid),
+        {"sentinel, 1 May 2024 00:00", COleDateTime(1752, 9, 14, 0, 0, 0),
+         COleDateTime(2024, 5, 1, 0, 0, 0), join(sentinel, midnight)},
+        {"1 May 2024 14:30, sentinel", COleDateTime(2024, 5, 1, 14, 30, 0),
+         COleDateTime(1752, 9, 14, 0, 0, 0), join(afternoon, sentinel)},
+        {"status invalid, status null",
+         WithStatus(COleDateTime(2024, 5, 1, 0, 0, 0), COleDateTime::invalid),
          WithStatus(COleDateTime(1752, 9, 14, 0, 0, 0), COleDateTime::null),
          join(Bytes{1, 0, 0, 0, 0x00, 0x00, 0x00, 0x00, 0xA0, 0x2C, 0xE6, 0x40},
               Bytes{2, 0, 0, 0, 0x00, 0x00, 0x00, 0x00, 0xA0, 0x44, 0xEA, 0xC0})},
@@ -98,8 +99,10 @@ TEST(SaveDateFormat, LoadGivesBackEveryStoredDateBitForBit) {
             CSaveDate got;
             got.Serialize(ar);
             ASSERT_EQ(ar.GetError(), FileError::none) << first.m_dt << " " << second.m_dt;
-            EXPECT_EQ(std::bit_cast<std::uint64_t>(got.m_dtDate1.m_dt), std::bit_cast<std::uint64_t>(first.m_dt));
-            EXPECT_EQ(std::bit_cast<std::uint64_t>(got.m_dtDate2.m_dt), std::bit_cast<std::uint64_t>(second.m_dt));
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(got.m_dtDate1.m_dt),
+                      std::bit_cast<std::uint64_t>(first.m_dt));
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(got.m_dtDate2.m_dt),
+                      std::bit_cast<std::uint64_t>(second.m_dt));
             EXPECT_EQ(got.m_dtDate1.GetStatus(), first.GetStatus());
             EXPECT_EQ(got.m_dtDate2.GetStatus(), second.GetStatus());
         }
@@ -142,14 +145,17 @@ TEST(SaveDateFormat, DamagedFilesStopAtTheFirstFault) {
         {"-infinity", File(0, kMay1st2024, 0, -kInf), FileError::badFormat},
         {"1 January 10000", File(0, 2958466.0, 0, kMay1st2024), FileError::badFormat},
         {"31 December 99", File(0, kMay1st2024, 0, -657435.0), FileError::badFormat},
-        {"largest double", File(0, std::numeric_limits<double>::max(), 0, 0.0), FileError::badFormat},
-        {"lowest double", File(0, 0.0, 0, std::numeric_limits<double>::lowest()), FileError::badFormat},
+        {"largest double", File(0, std::numeric_limits<double>::max(), 0, 0.0),
+         FileError::badFormat},
+        {"lowest double", File(0, 0.0, 0, std::numeric_limits<double>::lowest()),
+         FileError::badFormat},
         {"status 3", File(3, kMay1st2024, 0, kMay1st2024), FileError::badFormat},
         {"status -1", File(0, kMay1st2024, -1, kMay1st2024), FileError::badFormat},
         {"bad first date, short file", Field(0, kNaN), FileError::badFormat},
         {"last second of 9999", File(0, 2958465.0 + 86399.0 / 86400.0, 0, 0.0), FileError::none},
         {"noon of 1 January 100", File(0, -657434.5, 2, 0.0), FileError::none},
-        {"smallest subnormal", File(0, std::numeric_limits<double>::denorm_min(), 0, -0.0), FileError::none},
+        {"smallest subnormal", File(0, std::numeric_limits<double>::denorm_min(), 0, -0.0),
+         FileError::none},
     };
     for (const Case& c : cases) {
         CArchive ar{std::span<const std::uint8_t>(c.bytes)};
@@ -264,8 +270,10 @@ TEST(SaveDateFormat, ErrorTextsNameTheFileOrNot) {
          "A hardware I/O error was reported while accessing /home/ayşe/belgeler/tarih.dat."},
         {EBUSY, FileError::sharingViolation,
          "A sharing violation occurred while accessing /home/ayşe/belgeler/tarih.dat."},
-        {0, FileError::generic, "An unknown error occurred while accessing /home/ayşe/belgeler/tarih.dat."},
-        {EDOM, FileError::generic, "An unknown error occurred while accessing /home/ayşe/belgeler/tarih.dat."},
+        {0, FileError::generic,
+         "An unknown error occurred while accessing /home/ayşe/belgeler/tarih.dat."},
+        {EDOM, FileError::generic,
+         "An unknown error occurred while accessing /home/ayşe/belgeler/tarih.dat."},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(dorvanta::FileErrorFromErrno(c.err), c.cause) << c.err;

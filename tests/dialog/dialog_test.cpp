@@ -43,11 +43,11 @@ TEST(ParseDialogInt, reads_a_leading_number_and_refuses_the_rest) {
 using DataExchangeTest = DlgTest;
 
 TEST_F(DataExchangeTest, failed_pull_keeps_earlier_members_and_leaves_later_ones) {
-    item<QCheckBox>(IDC_SKIP_MONDAY)->setChecked(true);     // bound before the step field
-    item<QRadioButton>(IDC_CALENDAR2)->setChecked(true);    // bound before the step field
+    item<QCheckBox>(IDC_SKIP_MONDAY)->setChecked(true);   // bound before the step field
+    item<QRadioButton>(IDC_CALENDAR2)->setChecked(true);  // bound before the step field
     item<QRadioButton>(IDC_CALENDAR1)->setChecked(false);
-    item<QCheckBox>(IDC_CROSS)->setChecked(true);           // bound after it
-    item<QRadioButton>(IDC_UNIT_YEAR)->setChecked(true);    // bound after it
+    item<QCheckBox>(IDC_CROSS)->setChecked(true);         // bound after it
+    item<QRadioButton>(IDC_UNIT_YEAR)->setChecked(true);  // bound after it
     item<QRadioButton>(IDC_UNIT_DAY)->setChecked(false);
     dlg->m_nStep = 3;
     item<QLineEdit>(IDC_STEP)->setText(QStringLiteral("abc"));

@@ -1,13 +1,13 @@
 // The image button: where image, caption and focus rectangle go, how each
 // state is drawn, the transparent mask colour, and the three copy and swap
 // buttons of the main window.
+#include "dialog/imagebutton.h"
+
 #include <QPushButton>
 #include <QSignalSpy>
-
 #include <optional>
 
 #include "support/dlg_fixture.h"
-#include "dialog/imagebutton.h"
 #include "window/shell.h"
 
 namespace {
@@ -29,14 +29,26 @@ constexpr LayoutRect kEmpty{};
 const LayoutCase kLayoutCases[] = {
     // The main window's buttons: both centrings raised to the minimum 4, and
     // caption and focus areas that come out inverted.
-    {"main_window_0x35", 0x35, {31, 26}, {25, 19},
+    {"main_window_0x35",
+     0x35,
+     {31, 26},
+     {25, 19},
      {{4, 4, 29, 23}, {35, 6, 25, 20}, {33, 4, 27, 22}}},
-    {"image_top_left_0x01", 0x01, {31, 26}, {25, 19},
+    {"image_top_left_0x01",
+     0x01,
+     {31, 26},
+     {25, 19},
      {{6, 6, 31, 25}, {6, 31, 25, 20}, {4, 29, 27, 22}}},
     {"default_0x25", 0x25, {100, 30}, {25, 19}, {{6, 5, 31, 24}, {37, 6, 94, 24}, {35, 4, 96, 26}}},
-    {"right_with_caption_left_0x07", 0x07, {100, 30}, {25, 19},
+    {"right_with_caption_left_0x07",
+     0x07,
+     {100, 30},
+     {25, 19},
      {{69, 5, 94, 24}, {6, 6, 63, 24}, {4, 4, 65, 26}}},
-    {"bottom_with_caption_above_0x09", 0x09, {100, 60}, {25, 19},
+    {"bottom_with_caption_above_0x09",
+     0x09,
+     {100, 60},
+     {25, 19},
      {{6, 35, 31, 54}, {6, 6, 94, 29}, {4, 4, 96, 31}}},
     {"bottom_never_above_6", 0x08, {30, 20}, {25, 19}, {{6, 6, 31, 25}, kEmpty, kEmpty}},
     {"vcenter_wins_over_bottom", 0x0C, {100, 60}, {25, 19}, {{6, 20, 31, 39}, kEmpty, kEmpty}},
@@ -45,7 +57,10 @@ const LayoutCase kLayoutCases[] = {
     {"hcenter", 0x10, {100, 30}, {25, 19}, {{37, 6, 62, 25}, kEmpty, kEmpty}},
     {"hcenter_without_room_stays", 0x10, {25, 30}, {25, 19}, {{6, 6, 31, 25}, kEmpty, kEmpty}},
     {"hcenter_overrides_right", 0x12, {100, 30}, {25, 19}, {{37, 6, 62, 25}, kEmpty, kEmpty}},
-    {"double_arrow_0x35", 0x35, {40, 26}, {32, 19},
+    {"double_arrow_0x35",
+     0x35,
+     {40, 26},
+     {32, 19},
      {{4, 4, 36, 23}, {42, 6, 34, 20}, {40, 4, 36, 22}}},
 };
 
@@ -104,7 +119,7 @@ bool BlackRing(const QImage& img, const QRect& r) {
 const QColor kFace(170, 200, 120);
 
 class ImageButtonTest : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override {
         QPalette pal = window.palette();
         pal.setColor(QPalette::Button, kFace);
@@ -266,8 +281,8 @@ TEST_F(ImageButtonTest, focus_rectangle_goes_inside_the_frame_unless_caption_are
     int ringChanged = 0, ringPixels = 0;
     for (int y = 0; y < inner.height(); ++y)
         for (int x = 0; x < inner.width(); ++x) {
-            const bool onRing = focusRect.contains(x, y) &&
-                                !focusRect.adjusted(1, 1, -1, -1).contains(x, y);
+            const bool onRing =
+                focusRect.contains(x, y) && !focusRect.adjusted(1, 1, -1, -1).contains(x, y);
             const bool changed = inner.pixel(x, y) != captionArea.pixel(x, y);
             if (onRing) {
                 ++ringPixels;

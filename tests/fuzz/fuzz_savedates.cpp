@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -18,17 +17,17 @@
 #include <system_error>
 #include <vector>
 
-#include "window/dorvantadlg.h"
 #include "core/savedate.h"
+#include "window/dorvantadlg.h"
 
 namespace {
 
-#define FUZZ_CHECK(cond)                                                      \
-    do {                                                                      \
-        if (!(cond)) {                                                        \
+#define FUZZ_CHECK(cond)                                                                  \
+    do {                                                                                  \
+        if (!(cond)) {                                                                    \
             std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #cond); \
-            std::abort();                                                     \
-        }                                                                     \
+            std::abort();                                                                 \
+        }                                                                                 \
     } while (0)
 
 // "Now" for every input, so a run repeats exactly.
@@ -84,7 +83,7 @@ World& TheWorld() {
 // Skips the weekdays of mask, bit 0 Sunday .. bit 6 Saturday, as the
 // filter boxes would.
 void SetFilter(CDorvantaDlg& dlg, unsigned mask) {
-    int* flags[8] = {nullptr,       &dlg.m_bSunday,   &dlg.m_bMonday, &dlg.m_bTuesday,
+    int* flags[8] = {nullptr,           &dlg.m_bSunday,   &dlg.m_bMonday, &dlg.m_bTuesday,
                      &dlg.m_bWednesday, &dlg.m_bThursday, &dlg.m_bFriday, &dlg.m_bSaturday};
     for (int day = 1; day <= 7; ++day) {
         const int skip = (mask >> (day - 1)) & 1u;
@@ -113,12 +112,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CSaveDate get;
     get.Serialize(load);
     const bool good = load.GetError() == dorvanta::FileError::none;
-    FUZZ_CHECK(good == (size >= CSaveDate::kFileSize) || load.GetError() == dorvanta::FileError::badFormat);
+    FUZZ_CHECK(good == (size >= CSaveDate::kFileSize) ||
+               load.GetError() == dorvanta::FileError::badFormat);
     if (good) {
         std::vector<std::uint8_t> again;
         CArchive sakla(again);
         get.Serialize(sakla);
-        FUZZ_CHECK(std::equal(again.begin(), again.end(), bytes.begin(), bytes.begin() + CSaveDate::kFileSize));
+        FUZZ_CHECK(std::equal(again.begin(), again.end(), bytes.begin(),
+                              bytes.begin() + CSaveDate::kFileSize));
     }
 
     // The real load from the file.

@@ -2,17 +2,16 @@
 
 // A shown, active main window with a pinned clock and recorded message boxes.
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
-#include <QLabel>
 #include <QCheckBox>
+#include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QDir>
 #include <QTest>
-
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <vector>
 
@@ -25,7 +24,7 @@ struct RecordedBox {
 };
 
 class DlgTest : public ::testing::Test {
-protected:
+   protected:
     // "Now" for every window test: 15 December 2026 10:30:15.
     static COleDateTime FixedNow() { return COleDateTime(2026, 12, 15, 10, 30, 15); }
 

@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
         // An optional x y width height crops the grab to one window.
         int r[4] = {0, 0, -1, -1};
         for (int i = 0; i < 4 && 3 + i < argc; ++i) r[i] = QString::fromLatin1(argv[3 + i]).toInt();
-        return QGuiApplication::primaryScreen()->grabWindow(0, r[0], r[1], r[2], r[3])
+        return QGuiApplication::primaryScreen()
+                       ->grabWindow(0, r[0], r[1], r[2], r[3])
                        .save(QString::fromLocal8Bit(argv[2]))
                    ? 0
                    : 1;

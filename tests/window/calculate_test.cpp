@@ -1,7 +1,6 @@
 // The day count, the weeks row and the years/months/days breakdown, computed
 // by the real window from two dates and a weekday filter.
 #include <QProgressBar>
-
 #include <chrono>
 #include <random>
 
@@ -26,13 +25,13 @@ constexpr Skip kMondays{.mon = true};
 constexpr Skip kEveryDay{true, true, true, true, true, true, true};
 
 class CalculateTest : public DlgTest {
-protected:
+   protected:
     // Ticks the weekday boxes with automatic calculation off, as a user would
     // before pressing "Hesapla".
     void setFilter(const Skip& s) {
         const std::pair<int, bool> boxes[] = {
-            {IDC_SKIP_MONDAY, s.mon},   {IDC_SKIP_TUESDAY, s.tue},  {IDC_SKIP_WEDNESDAY, s.wed},
-            {IDC_SKIP_THURSDAY, s.thu}, {IDC_SKIP_FRIDAY, s.fri},   {IDC_SKIP_SATURDAY, s.sat},
+            {IDC_SKIP_MONDAY, s.mon},   {IDC_SKIP_TUESDAY, s.tue}, {IDC_SKIP_WEDNESDAY, s.wed},
+            {IDC_SKIP_THURSDAY, s.thu}, {IDC_SKIP_FRIDAY, s.fri},  {IDC_SKIP_SATURDAY, s.sat},
             {IDC_SKIP_SUNDAY, s.sun},
         };
         if (dlg->m_bAutoCalc) click(IDC_AUTOCALC);
@@ -50,8 +49,8 @@ protected:
     // What the result fields show.
     Results shown() {
         auto n = [this](int id) { return text(id).toInt(); };
-        return {n(IDC_TOTALDAYS), n(IDC_WEEKS),       n(IDC_WEEKREST),  n(IDC_YEARS),
-                n(IDC_MONTHS),    n(IDC_DAYS),        n(IDC_TOTALMONTHS), n(IDC_MONTHRESTDAYS)};
+        return {n(IDC_TOTALDAYS), n(IDC_WEEKS), n(IDC_WEEKREST),    n(IDC_YEARS),
+                n(IDC_MONTHS),    n(IDC_DAYS),  n(IDC_TOTALMONTHS), n(IDC_MONTHRESTDAYS)};
     }
 };
 
@@ -80,41 +79,82 @@ struct Case {
 TEST_F(CalculateTest, known_spans_give_their_results_in_either_order) {
     const Case cases[] = {
         {"equal dates", At(2024, 5, 1), At(2024, 5, 1), kNoSkip, {0, 0, 0, 0, 0, 0, 0, 0}},
-        {"equal dates filtered", At(2024, 5, 1), At(2024, 5, 1), kWeekend, {0, 0, 0, 0, 0, 0, 0, 0}},
+        {"equal dates filtered",
+         At(2024, 5, 1),
+         At(2024, 5, 1),
+         kWeekend,
+         {0, 0, 0, 0, 0, 0, 0, 0}},
         {"leap year 2000", At(2000, 1, 1), At(2001, 1, 1), kNoSkip, {366, 52, 2, 1, 0, 0, 12, 0}},
-        {"century common year 1900", At(1900, 1, 1), At(1901, 1, 1), kNoSkip,
+        {"century common year 1900",
+         At(1900, 1, 1),
+         At(1901, 1, 1),
+         kNoSkip,
          {365, 52, 1, 1, 0, 0, 12, 0}},
-        {"across two year ends", At(1999, 12, 31), At(2001, 1, 1), kNoSkip,
+        {"across two year ends",
+         At(1999, 12, 31),
+         At(2001, 1, 1),
+         kNoSkip,
          {367, 52, 3, 1, 0, 1, 12, 1}},
-        {"31 January to 1 March", At(2007, 1, 31), At(2007, 3, 1), kNoSkip,
+        {"31 January to 1 March",
+         At(2007, 1, 31),
+         At(2007, 3, 1),
+         kNoSkip,
          {29, 4, 1, 0, 1, 1, 1, 1}},
-        {"borrow from the earlier month", At(2006, 3, 20), At(2007, 3, 10), kNoSkip,
+        {"borrow from the earlier month",
+         At(2006, 3, 20),
+         At(2007, 3, 10),
+         kNoSkip,
          {355, 50, 5, 0, 11, 21, 11, 21}},
-        {"whole years and months", At(2007, 1, 15), At(2009, 3, 15), kNoSkip,
+        {"whole years and months",
+         At(2007, 1, 15),
+         At(2009, 3, 15),
+         kNoSkip,
          {790, 112, 6, 2, 2, 0, 26, 0}},
         {"February 2007", At(2007, 2, 15), At(2007, 3, 10), kNoSkip, {23, 3, 2, 0, 0, 23, 0, 23}},
         {"February 2000", At(2000, 2, 15), At(2000, 3, 10), kNoSkip, {24, 3, 3, 0, 0, 24, 0, 24}},
         {"February 1900", At(1900, 2, 15), At(1900, 3, 10), kNoSkip, {23, 3, 2, 0, 0, 23, 0, 23}},
         // 1 January 2024 was a Monday.
-        {"weekend skipped, Monday to Monday", At(2024, 1, 1), At(2024, 1, 8), kWeekend,
+        {"weekend skipped, Monday to Monday",
+         At(2024, 1, 1),
+         At(2024, 1, 8),
+         kWeekend,
          {5, 1, 0, 0, 0, 5, 0, 5}},
-        {"weekend skipped, counter wraps at five", At(2024, 1, 1), At(2024, 1, 6), kWeekend,
+        {"weekend skipped, counter wraps at five",
+         At(2024, 1, 1),
+         At(2024, 1, 6),
+         kWeekend,
          {5, 0, 0, 0, 0, 5, 0, 5}},
-        {"Sundays skipped, Monday to Thursday", At(2024, 1, 1), At(2024, 1, 4), kSundays,
+        {"Sundays skipped, Monday to Thursday",
+         At(2024, 1, 1),
+         At(2024, 1, 4),
+         kSundays,
          {3, 0, 3, 0, 0, 3, 0, 3}},
-        {"Saturday counts when Sundays are skipped", At(2024, 1, 6), At(2024, 1, 7), kSundays,
+        {"Saturday counts when Sundays are skipped",
+         At(2024, 1, 6),
+         At(2024, 1, 7),
+         kSundays,
          {1, 0, 1, 0, 0, 1, 0, 1}},
         {"Saturday skipped", At(2024, 1, 6), At(2024, 1, 7), kSaturdays, {0, 0, 0, 0, 0, 0, 0, 0}},
-        {"every weekday skipped", At(2024, 1, 1), At(2024, 3, 20), kEveryDay,
+        {"every weekday skipped",
+         At(2024, 1, 1),
+         At(2024, 3, 20),
+         kEveryDay,
          {0, 11, 0, 0, 2, 0, 2, 0}},
-        {"weekend skipped, remaining days after the months", At(2007, 1, 10), At(2007, 3, 15),
-         kWeekend, {46, 9, 1, 0, 2, 3, 2, 3}},
-        {"weekend skipped, remaining days of a borrowed month", At(2007, 1, 30), At(2007, 3, 3),
-         kWeekend, {24, 4, 4, 0, 1, 2, 1, 2}},
+        {"weekend skipped, remaining days after the months",
+         At(2007, 1, 10),
+         At(2007, 3, 15),
+         kWeekend,
+         {46, 9, 1, 0, 2, 3, 2, 3}},
+        {"weekend skipped, remaining days of a borrowed month",
+         At(2007, 1, 30),
+         At(2007, 3, 3),
+         kWeekend,
+         {24, 4, 4, 0, 1, 2, 1, 2}},
     };
     for (const Case& c : cases) {
         ExpectResults(calculate(c.first, c.second, c.skip), c.want, c.name);
-        ExpectResults(calculate(c.second, c.first, c.skip), c.want, std::string(c.name) + " swapped");
+        ExpectResults(calculate(c.second, c.first, c.skip), c.want,
+                      std::string(c.name) + " swapped");
     }
 }
 
@@ -188,8 +228,8 @@ TEST_F(CalculateTest, random_dates_agree_with_an_independent_count) {
         // Mostly short spans, where the month and day rules matter most.
         const long long b = i % 3 == 0 ? anyDay(rng) : std::min(hi, a + nearby(rng));
         const int m = i < 50 ? 0 : mask(rng);
-        Skip s{bool(m & 1), bool(m & 2), bool(m & 4), bool(m & 8), bool(m & 16), bool(m & 32),
-               bool(m & 64)};
+        Skip s{bool(m & 1),  bool(m & 2),  bool(m & 4), bool(m & 8),
+               bool(m & 16), bool(m & 32), bool(m & 64)};
         const int skip[8] = {0, s.sun, s.mon, s.tue, s.wed, s.thu, s.fri, s.sat};
         // The pickers carry the time of day they were set with.
         const int t = minutes(rng);
@@ -203,7 +243,7 @@ TEST_F(CalculateTest, random_dates_agree_with_an_independent_count) {
 }
 
 class ProgressTest : public CalculateTest {
-protected:
+   protected:
     struct Seen {
         bool barVisible, totalVisible, yearsVisible;
         QString status;
@@ -231,11 +271,26 @@ protected:
     }
 
     void expectResultsShownAndBarHidden() {
-        const int ids[] = {IDC_TOTALDAYS, IDC_WEEKS, IDC_WEEKREST, IDC_YEARS, IDC_MONTHS, IDC_DAYS,
-                           IDC_TOTALMONTHS, IDC_MONTHRESTDAYS, IDC_LABEL_DAYS, IDC_LABEL_WEEKS,
-                           IDC_LABEL_MONTHS, IDC_LABEL_YEARS, IDC_HEAD_TOTALDAYS, IDC_HEAD_WEEKS,
-                           IDC_HEAD_WEEKREST, IDC_HEAD_TOTALMONTHS, IDC_HEAD_MONTHRESTDAYS,
-                           IDC_HEAD_YEARS, IDC_HEAD_MONTHS, IDC_HEAD_DAYS};
+        const int ids[] = {IDC_TOTALDAYS,
+                           IDC_WEEKS,
+                           IDC_WEEKREST,
+                           IDC_YEARS,
+                           IDC_MONTHS,
+                           IDC_DAYS,
+                           IDC_TOTALMONTHS,
+                           IDC_MONTHRESTDAYS,
+                           IDC_LABEL_DAYS,
+                           IDC_LABEL_WEEKS,
+                           IDC_LABEL_MONTHS,
+                           IDC_LABEL_YEARS,
+                           IDC_HEAD_TOTALDAYS,
+                           IDC_HEAD_WEEKS,
+                           IDC_HEAD_WEEKREST,
+                           IDC_HEAD_TOTALMONTHS,
+                           IDC_HEAD_MONTHRESTDAYS,
+                           IDC_HEAD_YEARS,
+                           IDC_HEAD_MONTHS,
+                           IDC_HEAD_DAYS};
         for (int id : ids) EXPECT_TRUE(item(id)->isVisible()) << id;
         EXPECT_FALSE(item(IDC_PROGRESS)->isVisible());
         EXPECT_EQ(item<QLabel>(IDC_STATUS)->text(), QString());

@@ -10,7 +10,7 @@
 namespace {
 
 class CalendarPairsTest : public DlgTest {
-protected:
+   protected:
     void SetUp() override {
         DlgTest::SetUp();
         setDates(Date(2024, 3, 1), Date(2024, 3, 11));
@@ -73,7 +73,8 @@ TEST_F(CalendarPairsTest, without_automatic_calculation_date_changes_wait_for_he
 }
 
 TEST_F(CalendarPairsTest, clicking_into_a_picker_selects_its_calendar_only) {
-    QTest::mouseClick(picker(IDC_PICKER2), Qt::LeftButton, {}, QPoint(10, picker(IDC_PICKER2)->height() / 2));
+    QTest::mouseClick(picker(IDC_PICKER2), Qt::LeftButton, {},
+                      QPoint(10, picker(IDC_PICKER2)->height() / 2));
     EXPECT_TRUE(checked(IDC_CALENDAR2));
     EXPECT_FALSE(checked(IDC_CALENDAR1));
     EXPECT_EQ(dlg->m_nCalendar, 1);

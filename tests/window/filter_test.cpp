@@ -5,7 +5,7 @@
 namespace {
 
 class FilterTest : public DlgTest {
-protected:
+   protected:
     void SetUp() override {
         DlgTest::SetUp();
         // Monday 1 January 2024 to Monday 8 January 2024.

@@ -1,13 +1,12 @@
 // The save and load commands and the load at start-up, in the real window on
 // a real tarih.dat in a temporary current directory.
+#include <sys/resource.h>
+
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-
-#include <sys/resource.h>
-
 #include <bit>
 #include <csignal>
 #include <cstdint>
@@ -42,7 +41,7 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 // The fixture runs every test in an empty temporary current directory, so
 // the window starts without a saved-dates file.
 class StoreTest : public DlgTest {
-protected:
+   protected:
     void SetUp() override {
         DlgTest::SetUp();
         fullPath = QDir(workDir.path()).absoluteFilePath("tarih.dat");
@@ -89,7 +88,8 @@ TEST_F(StoreTest, SaveWritesTheDocumentedBytes) {
         {"both at today's midnight", Date(2026, 12, 15), Date(2026, 12, 15), kSentinel + kSentinel},
         {"1 May 2024 at 00:00 and 14:30", Date(2024, 5, 1), COleDateTime(2024, 5, 1, 14, 30, 0),
          kMay1st + kMay1st1430},
-        {"today with a time of day is no sentinel", FixedNow(), Date(2024, 5, 1), kFixedNow + kMay1st},
+        {"today with a time of day is no sentinel", FixedNow(), Date(2024, 5, 1),
+         kFixedNow + kMay1st},
         {"yesterday's midnight is no sentinel", Date(2026, 12, 14), Date(2026, 12, 15),
          Field(0, 46370.0) + kSentinel},
     };
@@ -149,16 +149,22 @@ TEST_F(StoreTest, LoadTurnsTheSentinelIntoNowAndKeepsOtherDatesAsStored) {
     const Case cases[] = {
         {"sentinel twice", kSentinel + kSentinel, FixedNow(), FixedNow()},
         {"sentinel at 06:00", Field(0, -53797.25) + kMay1st, FixedNow(), Date(2024, 5, 1)},
-        {"status invalid is taken over", kMay1st + Field(1, 45413.0), Date(2024, 5, 1), invalidMay1st},
+        {"status invalid is taken over", kMay1st + Field(1, 45413.0), Date(2024, 5, 1),
+         invalidMay1st},
         {"status invalid sentinel is no sentinel", Field(1, -53797.0) + kSentinel,
-         [] { COleDateTime d = Date(1752, 9, 14); d.SetStatus(COleDateTime::invalid); return d; }(),
+         [] {
+             COleDateTime d = Date(1752, 9, 14);
+             d.SetStatus(COleDateTime::invalid);
+             return d;
+         }(),
          FixedNow()},
-        {"30 bytes: the first 24 count", kMay1st + kMay1st1430 + QByteArray(6, '\xff'), Date(2024, 5, 1),
-         COleDateTime(2024, 5, 1, 14, 30, 0)},
+        {"30 bytes: the first 24 count", kMay1st + kMay1st1430 + QByteArray(6, '\xff'),
+         Date(2024, 5, 1), COleDateTime(2024, 5, 1, 14, 30, 0)},
     };
     // Dates that are not valid never compare equal, so status and serial are
     // compared one by one.
-    auto expectSame = [](const COleDateTime& got, const COleDateTime& want, const std::string& what) {
+    auto expectSame = [](const COleDateTime& got, const COleDateTime& want,
+                         const std::string& what) {
         EXPECT_EQ(got.GetStatus(), want.GetStatus()) << what;
         EXPECT_EQ(got.m_dt, want.m_dt) << what;
     };
@@ -248,7 +254,7 @@ TEST_F(StoreTest, SaveIntoADirectoryShowsAccessDenied) {
 // While it lives, no file this process writes may grow: a write fails with
 // EFBIG as on a full disk, also for root, whom no permission stops.
 class NoFileGrowth {
-public:
+   public:
     NoFileGrowth() {
         getrlimit(RLIMIT_FSIZE, &m_old);
         rlimit none = m_old;
@@ -262,7 +268,7 @@ public:
     }
     bool ok() const { return m_ok; }
 
-private:
+   private:
     rlimit m_old{};
     bool m_ok = false;
     void (*m_oldHandler)(int) = nullptr;

@@ -1,24 +1,25 @@
 // The main window as a user drives it: keys, menu, tab order, closing, the
 // About box and what a screen reader is told.
+#include "window/shell.h"
+
 #include <QAccessible>
 #include <QDir>
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "dialog/launch.h"
 #include "support/dlg_fixture.h"
 #include "window/aboutdlg.h"
 #include "window/dorvantaapp.h"
-#include "dialog/launch.h"
 #include "window/mainmenu.h"
-#include "window/shell.h"
 
 namespace {
 
 // Records every command number the window receives; the handler runs only
 // when asked to.
 class RecordingDlg : public CDorvantaDlg {
-public:
+   public:
     bool OnCommand(int nID) override {
         commands.push_back(nID);
         return passOn ? CDorvantaDlg::OnCommand(nID) : true;
@@ -28,7 +29,7 @@ public:
 };
 
 class ShellTest : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override {
         COleDateTime::SetClock([] { return COleDateTime(2026, 12, 15, 10, 30, 15); });
         SetMessageBoxHook([this](const QString& text, UINT) {
@@ -80,16 +81,16 @@ TEST_F(ShellTest, every_accelerator_reaches_its_command_before_the_focused_contr
         Qt::KeyboardModifiers mods;
         int command;
     } keys[] = {
-        {Qt::Key_F1, Qt::NoModifier, 32776},   {Qt::Key_F1, Qt::ControlModifier, 32776},
-        {Qt::Key_X, Qt::ControlModifier, 32775}, {Qt::Key_L, Qt::ControlModifier, 32834},
-        {Qt::Key_S, Qt::ControlModifier, 32786}, {Qt::Key_F2, Qt::ControlModifier, 32780},
+        {Qt::Key_F1, Qt::NoModifier, 32776},      {Qt::Key_F1, Qt::ControlModifier, 32776},
+        {Qt::Key_X, Qt::ControlModifier, 32775},  {Qt::Key_L, Qt::ControlModifier, 32834},
+        {Qt::Key_S, Qt::ControlModifier, 32786},  {Qt::Key_F2, Qt::ControlModifier, 32780},
         {Qt::Key_F3, Qt::ControlModifier, 32781}, {Qt::Key_F8, Qt::NoModifier, 1016},
-        {Qt::Key_F3, Qt::NoModifier, 1079},    {Qt::Key_F4, Qt::NoModifier, 1080},
-        {Qt::Key_F6, Qt::NoModifier, 1011},    {Qt::Key_F2, Qt::NoModifier, 1078},
-        {Qt::Key_F7, Qt::NoModifier, 1010},    {Qt::Key_F9, Qt::NoModifier, 32812},
-        {Qt::Key_1, Qt::ControlModifier, 1012}, {Qt::Key_2, Qt::ControlModifier, 1013},
-        {Qt::Key_3, Qt::ControlModifier, 1015}, {Qt::Key_A, Qt::ControlModifier, 32828},
-        {Qt::Key_G, Qt::ControlModifier, 32826}, {Qt::Key_H, Qt::ControlModifier, 32827},
+        {Qt::Key_F3, Qt::NoModifier, 1079},       {Qt::Key_F4, Qt::NoModifier, 1080},
+        {Qt::Key_F6, Qt::NoModifier, 1011},       {Qt::Key_F2, Qt::NoModifier, 1078},
+        {Qt::Key_F7, Qt::NoModifier, 1010},       {Qt::Key_F9, Qt::NoModifier, 32812},
+        {Qt::Key_1, Qt::ControlModifier, 1012},   {Qt::Key_2, Qt::ControlModifier, 1013},
+        {Qt::Key_3, Qt::ControlModifier, 1015},   {Qt::Key_A, Qt::ControlModifier, 32828},
+        {Qt::Key_G, Qt::ControlModifier, 32826},  {Qt::Key_H, Qt::ControlModifier, 32827},
         {Qt::Key_Y, Qt::ControlModifier, 32829},
     };
     // From a line edit, which claims several of these keys for itself.
@@ -126,9 +127,9 @@ TEST_F(ShellTest, escape_closes_without_saving) {
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("tarih.dat"))));
 }
 
-const std::vector<int> kTabOrder = {1027, 1028, 1078, 1079, 1080, 1009, 1011, 1010, 1016,
-                                    1017, 1018, 1019, 1020, 1021, 1022, 1023, 1024, 1065,
-                                    1026, 1032, 1056, 1057, 1027};
+const std::vector<int> kTabOrder = {1027, 1028, 1078, 1079, 1080, 1009, 1011, 1010,
+                                    1016, 1017, 1018, 1019, 1020, 1021, 1022, 1023,
+                                    1024, 1065, 1026, 1032, 1056, 1057, 1027};
 
 TEST_F(ShellTest, tab_and_enter_visit_the_controls_in_template_order) {
     for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Return}) {
@@ -205,9 +206,12 @@ TEST_F(ShellTest, menu_holds_every_item_with_its_command) {
     std::vector<std::pair<QString, int>> found;
     std::function<void(QMenu*, const QString&)> walk = [&](QMenu* menu, const QString& path) {
         for (QAction* a : menu->actions()) {
-            if (a->menu()) walk(a->menu(), path + a->text() + u'/');
-            else if (a->isSeparator()) found.push_back({path + u'-', 0});
-            else found.push_back({path + a->text(), a->data().toInt()});
+            if (a->menu())
+                walk(a->menu(), path + a->text() + u'/');
+            else if (a->isSeparator())
+                found.push_back({path + u'-', 0});
+            else
+                found.push_back({path + a->text(), a->data().toInt()});
             EXPECT_TRUE(a->isEnabled());
             EXPECT_FALSE(a->isChecked());
         }
@@ -227,8 +231,10 @@ TEST_F(ShellTest, menu_item_sends_the_same_command_as_its_control) {
     std::vector<QAction*> actions;
     std::function<void(QMenu*)> walk = [&](QMenu* m) {
         for (QAction* a : m->actions()) {
-            if (a->menu()) walk(a->menu());
-            else if (!a->isSeparator()) actions.push_back(a);
+            if (a->menu())
+                walk(a->menu());
+            else if (!a->isSeparator())
+                actions.push_back(a);
         }
     };
     for (QAction* top : bar->actions()) walk(top->menu());
@@ -286,12 +292,18 @@ TEST_F(ShellTest, screen_readers_hear_what_each_field_holds) {
         int id;
         const char* name;
     } cases[] = {
-        {IDC_TOTALDAYS, "Gün Farkı"},       {IDC_WEEKS, "Hafta Farkı: Hafta"},
-        {IDC_WEEKREST, "Hafta Farkı: Gün"}, {IDC_TOTALMONTHS, "Ay Farkı: Ay"},
-        {IDC_MONTHRESTDAYS, "Ay Farkı: Gün"}, {IDC_YEARS, "Yıl Farkı: Yıl"},
-        {IDC_MONTHS, "Yıl Farkı: Ay"},      {IDC_DAYS, "Yıl Farkı: Gün"},
-        {IDC_PICKER1, "1. Takvim tarihi"},  {IDC_MONTH2, "2. Takvim"},
-        {IDC_SWAP, "Tarihlerin Yerini Değiştir"}, {IDC_SKIP_WEDNESDAY, "Çarşamba"},
+        {IDC_TOTALDAYS, "Gün Farkı"},
+        {IDC_WEEKS, "Hafta Farkı: Hafta"},
+        {IDC_WEEKREST, "Hafta Farkı: Gün"},
+        {IDC_TOTALMONTHS, "Ay Farkı: Ay"},
+        {IDC_MONTHRESTDAYS, "Ay Farkı: Gün"},
+        {IDC_YEARS, "Yıl Farkı: Yıl"},
+        {IDC_MONTHS, "Yıl Farkı: Ay"},
+        {IDC_DAYS, "Yıl Farkı: Gün"},
+        {IDC_PICKER1, "1. Takvim tarihi"},
+        {IDC_MONTH2, "2. Takvim"},
+        {IDC_SWAP, "Tarihlerin Yerini Değiştir"},
+        {IDC_SKIP_WEDNESDAY, "Çarşamba"},
         {IDC_PREVIOUS, "<< Önce"},
     };
     for (const auto& c : cases) {
@@ -307,7 +319,7 @@ TEST(MinimizedIcon, is_centred_with_divisions_toward_zero) {
 }
 
 class AboutTest : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override {
         SetLaunchHook([this](const QUrl& url) {
             launches.push_back(url);
@@ -347,8 +359,7 @@ TEST_F(AboutTest, shows_its_texts_and_buttons_at_their_places) {
 }
 
 TEST_F(AboutTest, buttons_launch_and_the_box_stays_open) {
-    for (int id : {1012, 1013, 1015})
-        QTest::mouseClick(about.GetDlgItem(id), Qt::LeftButton);
+    for (int id : {1012, 1013, 1015}) QTest::mouseClick(about.GetDlgItem(id), Qt::LeftButton);
     ASSERT_EQ(launches.size(), 3u);
     EXPECT_EQ(launches[0].host(), QStringLiteral("dorvanta.example.org"));
     EXPECT_EQ(launches[1].path(), QStringLiteral("/bagis"));

@@ -16,7 +16,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextStream>
-
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -61,8 +60,7 @@ QImage DrawShape(int w, int h, const Shape& inside) {
             }
             bool touches = false;
             for (int dy = -1; dy <= 1 && !touches; ++dy)
-                for (int dx = -1; dx <= 1 && !touches; ++dx)
-                    touches = inside(x + dx, y + dy);
+                for (int dx = -1; dx <= 1 && !touches; ++dx) touches = inside(x + dx, y + dy);
             if (touches) img.setPixelColor(x, y, kOutline);
         }
     }
@@ -109,7 +107,7 @@ QImage DoubleArrow() {
 struct IconGeometry {
     int size = 0;
     int stroke = 1;
-    QRectF page;    // outer edge of the page, border included
+    QRectF page;  // outer edge of the page, border included
     qreal radius = 0;
     QRectF header;  // the red band, clipped by the page
     QRectF rings[2];
