@@ -20,21 +20,21 @@ long long CountUnskippedDays(long long first, long long last, WeekdaySet skip) n
 
 long long PlainDayCount(long long day1, long long day2) noexcept { return std::llabs(day2 - day1); }
 
-DayRows MakeDayRows(long long plain, long long counted, WeekdaySet skip) noexcept {
+DayRows MakeDayRows(long long plain, long long counted, const DayFilter& filter) noexcept {
     DayRows rows;
     rows.weeks = static_cast<int>(plain / 7);
-    if (skip.Empty()) {
+    if (filter.Empty()) {
         rows.totalDays = static_cast<int>(plain);
         rows.weekRest = static_cast<int>(plain % 7);
     } else {
-        const int perWeek = skip.CountedPerWeek();
+        const int perWeek = filter.Skip().CountedPerWeek();
         rows.totalDays = static_cast<int>(counted);
         rows.weekRest = perWeek > 0 ? static_cast<int>(counted % perWeek) : 0;
     }
     return rows;
 }
 
-Breakdown BreakDown(long long day1, long long day2, WeekdaySet skip) noexcept {
+Breakdown BreakDown(long long day1, long long day2, const DayFilter& filter) noexcept {
     const long long earlierDay = std::min(day1, day2);
     const long long laterDay = std::max(day1, day2);
     const std::chrono::year_month_day e = CivilOfDayNumber(earlierDay);
@@ -63,16 +63,15 @@ Breakdown BreakDown(long long day1, long long day2, WeekdaySet skip) noexcept {
     } else {
         out.days = dl - de;
     }
-    if (!skip.Empty())
-        out.days = static_cast<int>(CountUnskippedDays(anchor - out.days, anchor, skip));
+    if (!filter.Empty()) out.days = static_cast<int>(filter.Count(anchor - out.days, anchor));
     return out;
 }
 
-Difference Diff(long long day1, long long day2, WeekdaySet skip) noexcept {
+Difference Diff(long long day1, long long day2, const DayFilter& filter) noexcept {
     const long long plain = PlainDayCount(day1, day2);
     const long long counted =
-        skip.Empty() ? plain : CountUnskippedDays(std::min(day1, day2), std::max(day1, day2), skip);
-    return {MakeDayRows(plain, counted, skip), BreakDown(day1, day2, skip), DayOfYear(day1),
+        filter.Empty() ? plain : filter.Count(std::min(day1, day2), std::max(day1, day2));
+    return {MakeDayRows(plain, counted, filter), BreakDown(day1, day2, filter), DayOfYear(day1),
             DayOfYear(day2)};
 }
 

@@ -4,6 +4,7 @@
 // the weekday filter, whole weeks and the days left over, and the calendar
 // breakdown into years, months and days. Plain functions of their inputs.
 
+#include "core/holidays.h"
 #include "core/weekdays.h"
 
 namespace dorvanta {
@@ -16,23 +17,24 @@ long long CountUnskippedDays(long long first, long long last, WeekdaySet skip) n
 long long PlainDayCount(long long day1, long long day2) noexcept;
 
 // "Gün Farkı" and "Hafta Farkı". Without a filter: the plain count N, N / 7
-// weeks and N mod 7 days. With one: the counted days F, still the whole
-// weeks of N, and F mod the number of counted weekdays.
+// weeks and N mod 7 days. With one (skipped weekdays, holidays or both): the
+// counted days F, still the whole weeks of N, and F mod the number of
+// counted weekdays.
 struct DayRows {
     int totalDays = 0;
     int weeks = 0;
     int weekRest = 0;
     friend bool operator==(const DayRows&, const DayRows&) = default;
 };
-DayRows MakeDayRows(long long plain, long long counted, WeekdaySet skip) noexcept;
+DayRows MakeDayRows(long long plain, long long counted, const DayFilter& filter) noexcept;
 
 // "Ay Farkı" and "Yıl Farkı". Whole months count from the earlier day's day
 // of the month; when the later day's day of the month is smaller, one month
 // is borrowed and the remaining days are counted against the earlier day's
 // month: 20 March 2006 to 10 March 2007 is 11 months 21 days (31 - 20 + 10),
 // 31 January 2007 to 1 March 2007 is 1 month 1 day. With a filter only the
-// remaining days whose weekday is not skipped are counted; they are the days
-// just before whichever of the two has the larger day of the month.
+// remaining days it does not leave out are counted; they are the days just
+// before whichever of the two has the larger day of the month.
 struct Breakdown {
     int years = 0;
     int months = 0;  // 0..11
@@ -40,7 +42,7 @@ struct Breakdown {
     int TotalMonths() const noexcept { return years * 12 + months; }
     friend bool operator==(const Breakdown&, const Breakdown&) = default;
 };
-Breakdown BreakDown(long long day1, long long day2, WeekdaySet skip) noexcept;
+Breakdown BreakDown(long long day1, long long day2, const DayFilter& filter) noexcept;
 
 // Everything the results group and the two day-of-year labels show.
 struct Difference {
@@ -50,6 +52,9 @@ struct Difference {
     int dayOfYear2 = 0;
     friend bool operator==(const Difference&, const Difference&) = default;
 };
-Difference Diff(long long day1, long long day2, WeekdaySet skip) noexcept;
+Difference Diff(long long day1, long long day2, const DayFilter& filter) noexcept;
+inline Difference Diff(long long day1, long long day2, WeekdaySet skip) noexcept {
+    return Diff(day1, day2, DayFilter(skip));
+}
 
 }  // namespace dorvanta

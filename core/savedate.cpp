@@ -178,6 +178,11 @@ FileError ReadSavedDates(std::span<const std::uint8_t> bytes, CSaveDate& out) no
     CSaveDate get;
     get.Serialize(load);
     if (load.GetError() != FileError::none) return load.GetError();
+    // The program only ever writes valid dates; a date marked invalid or
+    // null cannot be shown and would give results that belong to no date.
+    if (get.m_dtDate1.GetStatus() != COleDateTime::valid ||
+        get.m_dtDate2.GetStatus() != COleDateTime::valid)
+        return FileError::badFormat;
     out = get;
     return FileError::none;
 }

@@ -111,7 +111,8 @@ std::vector<std::uint8_t> SavedDatesBytes(const COleDateTime& date1, const COleD
                                           const COleDateTime& today);
 
 // Reads the record from a file's bytes (bytes after the 24th are ignored);
-// FileError::none when both dates can be applied.
+// FileError::none when both dates can be applied, badFormat also for a date
+// whose status is not valid.
 FileError ReadSavedDates(std::span<const std::uint8_t> bytes, CSaveDate& out) noexcept;
 
 }  // namespace dorvanta

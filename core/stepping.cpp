@@ -61,12 +61,12 @@ COleDateTime AtMidnight(year_month_day ymd) noexcept {
 
 // Moves one date by whole days, keeping its time of day; false, with the
 // date unchanged, when the day reached lies outside the limits.
-bool MoveByDays(COleDateTime& dt, long long days, bool filtered, bool forward,
-                WeekdaySet skip) noexcept {
+// With a filter, the days it leaves out are passed over.
+bool MoveByDays(COleDateTime& dt, long long days, const DayFilter* filter, bool forward) noexcept {
     const long long start = DayNumberOfDate(dt);
     const int direction = forward ? 1 : -1;
     const long long target =
-        filtered ? StepUnskippedDays(start, days, direction, skip) : start + direction * days;
+        filter ? filter->Step(start, days, direction) : start + direction * days;
     if (target < DayNumberOf(kLowerLimit) || target > DayNumberOf(kUpperLimit)) return false;
     dt += COleDateTimeSpan(static_cast<long>(target - start), 0, 0, 0);
     return true;
@@ -146,6 +146,7 @@ TravelOutcome TravelInTime(const TravelRequest& r) noexcept {
     }
     COleDateTime first = r.first;
     COleDateTime second = r.second;
+    const DayFilter filter(r.skip, r.holidays);
     const bool moveFirst = r.calendar == kFirstCalendar || r.calendar == kBothCalendars;
     const bool moveSecond = r.calendar == kSecondCalendar || r.calendar == kBothCalendars;
     const auto unit = static_cast<StepUnit>(r.unit);
@@ -159,12 +160,12 @@ TravelOutcome TravelInTime(const TravelRequest& r) noexcept {
                 break;
             case StepUnit::Day:
             case StepUnit::Week: {
-                const bool filtered = unit == StepUnit::Day && !r.skip.Empty();
+                const bool filtered = unit == StepUnit::Day && !filter.Empty();
                 // The day unit with every weekday skipped has no day to reach.
                 if (filtered && r.skip.SkipsAll()) break;
                 // Weeks are counted in days; 64 bits hold seven times any int.
                 const long long days = unit == StepUnit::Week ? 7LL * r.amount : r.amount;
-                moved = MoveByDays(dt, days, filtered, r.forward, r.skip);
+                moved = MoveByDays(dt, days, filtered ? &filter : nullptr, r.forward);
                 break;
             }
         }

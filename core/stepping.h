@@ -13,6 +13,7 @@
 #include <chrono>
 #include <optional>
 
+#include "core/holidays.h"
 #include "core/oledatetime.h"
 #include "core/weekdays.h"
 
@@ -74,6 +75,8 @@ struct TravelRequest {
     bool cross = false;  // show a single moved date in the other calendar
     WeekdaySet skip;
     bool forward = true;
+    // Holidays that day steps pass over too; none when null.
+    const HolidaySet* holidays = nullptr;
 };
 
 struct TravelOutcome {
@@ -87,7 +90,7 @@ struct TravelOutcome {
 };
 
 // Previous (forward false) or Next: the range check, then each selected date
-// moved by the amount (day steps pass over skipped weekdays; month and year
+// moved by the amount (day steps pass over skipped weekdays and holidays; month and year
 // steps clamp the day and start at midnight; day and week steps keep the
 // time of day), then where each moved date is shown.
 TravelOutcome TravelInTime(const TravelRequest& request) noexcept;

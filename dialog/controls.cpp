@@ -5,9 +5,11 @@
 #include <QAccessibleWidget>
 #include <QFont>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QWidget>
 
@@ -71,11 +73,31 @@ DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent) {
     // The field has a drop-down calendar, not step buttons; with them, a
     // click into the text could step the date.
     setButtonSymbols(QAbstractSpinBox::NoButtons);
-    if (QCalendarWidget* popup = calendarWidget()) {
-        popup->setLocale(tr);
-        popup->setDateRange(kFirstDate, kLastDate);
+}
+
+QCalendarWidget* DatePicker::popupCalendar() {
+    QCalendarWidget* popup = calendarWidget();
+    if (!m_bPopupReady && popup) {
+        m_bPopupReady = true;
+        popup->setLocale(locale());
+        popup->setDateRange(minimumDate(), maximumDate());
         popup->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
     }
+    return popup;
+}
+
+// A press on the field or Alt+Down, Alt+Up or F4 may open the drop-down.
+void DatePicker::mousePressEvent(QMouseEvent* event) {
+    popupCalendar();
+    QDateEdit::mousePressEvent(event);
+}
+
+void DatePicker::keyPressEvent(QKeyEvent* event) {
+    const bool alt = event->modifiers() & Qt::AltModifier;
+    if (event->key() == Qt::Key_F4 ||
+        (alt && (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up)))
+        popupCalendar();
+    QDateEdit::keyPressEvent(event);
 }
 
 MonthView::MonthView(QWidget* parent) : QCalendarWidget(parent) {

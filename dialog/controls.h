@@ -111,13 +111,22 @@ class DatePicker : public QDateEdit {
     QTime timeOfDay() const { return m_time; }
     void setTimeOfDay(QTime time) { m_time = time; }
 
+    // The drop-down calendar, set up as the field's own: Turkish, with week
+    // numbers, over the field's range. Made when first needed, so that a
+    // window with date fields opens without building calendars nobody
+    // opened yet.
+    QCalendarWidget* popupCalendar();
+
    protected:
     // Tab leaves the field like any other control; the arrow keys move
     // between day, month and year.
     bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
    private:
     QTime m_time{0, 0};
+    bool m_bPopupReady = false;
 };
 
 // Month view with week numbers over the whole range of dates.

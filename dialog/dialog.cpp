@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -18,6 +20,8 @@
 #include <QSignalBlocker>
 #include <limits>
 #include <utility>
+
+#include "dialog/winapp.h"
 
 namespace {
 
@@ -62,6 +66,7 @@ bool IsBlank(QChar c) {
 
 int AfxMessageBox(const QString& text, UINT nType) {
     ++g_nBoxesShown;
+    NeedQtTexts();
     if (const MessageBoxHook& hook = Hook()) return hook(text, nType);
     const QMessageBox::Icon icon =
         (nType & 0xF0) == MB_ICONSTOP ? QMessageBox::Critical : QMessageBox::Warning;
@@ -163,10 +168,14 @@ void DDX_Check(CDataExchange* pDX, int nIDC, int& value) {
         }
     } else {
         if (value < 0 || value > 2) value = 0;
+        const Qt::CheckState state = value == 1   ? Qt::Checked
+                                     : value == 2 ? Qt::PartiallyChecked
+                                                  : Qt::Unchecked;
+        // A control whose value did not change is left alone: touching it
+        // would repaint it.
+        if (box->checkState() == state) return;
         const QSignalBlocker blocker(box);
-        box->setCheckState(value == 1   ? Qt::Checked
-                           : value == 2 ? Qt::PartiallyChecked
-                                        : Qt::Unchecked);
+        box->setCheckState(state);
     }
 }
 
@@ -184,8 +193,10 @@ void DDX_Radio(CDataExchange* pDX, int nIDC, int& value) {
             }
     } else {
         for (size_t i = 0; i < group.size(); ++i) {
+            const bool checked = static_cast<int>(i) == value;
+            if (group[i]->isChecked() == checked) continue;
             const QSignalBlocker blocker(group[i]);
-            group[i]->setChecked(static_cast<int>(i) == value);
+            group[i]->setChecked(checked);
         }
     }
 }
@@ -205,9 +216,11 @@ void DDX_DateTimeCtrl(CDataExchange* pDX, int nIDC, COleDateTime& value) {
     } else {
         const int y = value.GetYear();
         if (y < 0) return;  // not a valid date: the picker keeps what it shows
-        const QSignalBlocker blocker(picker);
         picker->setTimeOfDay(QTime(value.GetHour(), value.GetMinute(), value.GetSecond()));
-        picker->setDate(QDate(y, value.GetMonth(), value.GetDay()));
+        const QDate d(y, value.GetMonth(), value.GetDay());
+        if (picker->date() == d) return;
+        const QSignalBlocker blocker(picker);
+        picker->setDate(d);
     }
 }
 
@@ -357,6 +370,14 @@ QWidget* CDialog::GetDlgItem(int nID) const {
 }
 
 void CDialog::SetDialogFont(const QFont& font) {
+    // A family the system lacks would be looked for again at every text
+    // measurement; it is mapped once to the closest sans-serif family there.
+    const QString family = font.family();
+    if (!QFontDatabase::hasFamily(family) && QFont::substitutes(family).isEmpty()) {
+        QFont fallback(family);
+        fallback.setStyleHint(QFont::SansSerif);
+        QFont::insertSubstitution(family, QFontInfo(fallback).family());
+    }
     setFont(font);
     const QFontMetrics fm(font);
     const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");

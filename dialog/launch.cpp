@@ -11,9 +11,9 @@ LaunchHook& Hook() {
 }  // namespace
 
 bool OpenWithDesktop(const QUrl& url) {
-    if (const LaunchHook& hook = Hook()) return hook(url);
     // Some desktops report success for a file that is not there.
     if (url.isLocalFile() && !QFileInfo(url.toLocalFile()).isFile()) return false;
+    if (const LaunchHook& hook = Hook()) return hook(url);
     return QDesktopServices::openUrl(url);
 }
 

@@ -10,7 +10,7 @@
 // the file to open is missing.
 bool OpenWithDesktop(const QUrl& url);
 
-// Tests see the launches here instead of the desktop, and answer for it;
-// an empty function restores the desktop.
+// Tests see the launches here instead of the desktop, and answer for it (a
+// missing file is refused before); an empty function restores the desktop.
 using LaunchHook = std::function<bool(const QUrl&)>;
 void SetLaunchHook(LaunchHook hook);

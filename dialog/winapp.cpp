@@ -2,9 +2,38 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QWidget>
 
 #include "dialog/dialog.h"
+
+namespace {
+bool g_bTranslationsDeferred = false;
+bool g_bTranslationsInstalled = false;
+}  // namespace
+
+void DeferQtTranslations() { g_bTranslationsDeferred = true; }
+
+void NeedQtTexts() {
+    if (!g_bTranslationsDeferred || g_bTranslationsInstalled) return;
+    g_bTranslationsDeferred = false;
+    InstallQtTranslations();
+}
+
+bool InstallQtTranslations() {
+    if (g_bTranslationsInstalled) return true;
+    auto* translator = new QTranslator(qApp);
+    if (translator->load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+        QCoreApplication::installTranslator(translator)) {
+        g_bTranslationsInstalled = true;
+        return true;
+    }
+    delete translator;
+    return false;
+}
 
 void CWinApp::Attach(CDialog* dlg, const std::vector<Accelerator>* accelerators) {
     m_pMainWnd = dlg;
@@ -35,6 +64,12 @@ bool CWinApp::ProcessMessageFilter(int, QKeyEvent* event) {
 }
 
 bool CWinApp::eventFilter(QObject* watched, QEvent* event) {
+    // A context menu of Qt's own is about to be built.
+    if (event->type() == QEvent::ContextMenu) NeedQtTexts();
+    return OnKeyEvent(watched, event);
+}
+
+bool CWinApp::OnKeyEvent(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
         return QObject::eventFilter(watched, event);

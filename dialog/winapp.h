@@ -18,6 +18,18 @@ struct Accelerator {
     int command;
 };
 
+// Makes Qt's own texts (standard buttons, the context menus of text fields)
+// Turkish, whatever the system's language is, as the program's own texts
+// are. False when Qt's Turkish translation is not installed.
+bool InstallQtTranslations();
+
+// The same, but only once a Qt text is first needed (a message box, a
+// context menu, a dialog's standard button): a window that shows none of
+// them opens without loading the translation.
+void DeferQtTranslations();
+// Loads the deferred translation now, if it was asked for and is not yet in.
+void NeedQtTexts();
+
 class CWinApp : public QObject {
     Q_OBJECT
    public:
@@ -41,5 +53,6 @@ class CWinApp : public QObject {
 
    private:
     bool PreTranslateMessage(QObject* watched, QKeyEvent* event);
+    bool OnKeyEvent(QObject* watched, QEvent* event);
     const Accelerator* FindAccelerator(const QKeyEvent* event) const;
 };

@@ -17,7 +17,7 @@ python3 -c "import struct,sys; sys.stdout.buffer.write(struct.pack('<id', 0, 387
 cat > "$work/grab.sh" <<GRAB
 #!/usr/bin/env bash
 cd "$work"
-"$build/dorvanta" & pid=\$!
+"$build/app/dorvanta" & pid=\$!
 sleep 3
 geo=\$(xwininfo -name "Dorvanta 1.0" | awk '/Absolute upper-left X/{x=\$4} /Absolute upper-left Y/{y=\$4} /Width:/{w=\$2} /Height:/{h=\$2} END{print x, y, w, h}')
 "$build/tests/screenshot" --screen "$out" \$geo

@@ -1,10 +1,12 @@
 #include "window/aboutdlg.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 
 #include "dialog/launch.h"
+#include "dialog/winapp.h"
 #include "window/shell.h"
 
 namespace {
@@ -67,12 +69,15 @@ void CAboutDlg::CreateControls() {
         connect(button, &QAbstractButton::clicked, this, [this, h = c.handler] { (this->*h)(); });
     }
     auto* ok = qobject_cast<QAbstractButton*>(GetDlgItem(IDOK));
+    // Qt's own word for the button, as the message boxes show it.
+    NeedQtTexts();
+    ok->setText(QCoreApplication::translate("QPlatformTheme", "OK"));
     connect(ok, &QAbstractButton::clicked, this, [this] {
         UpdateData(TRUE);
         accept();
     });
 }
 
-void CAboutDlg::OnWebsite() { OpenWithDesktop(QUrl(QString::fromLatin1(kWebsiteUrl))); }
-void CAboutDlg::OnDonate() { OpenWithDesktop(QUrl(QString::fromLatin1(kDonateUrl))); }
-void CAboutDlg::OnSendMail() { OpenWithDesktop(QUrl(QString::fromLatin1(kMailUrl))); }
+void CAboutDlg::OnWebsite() { OpenOrWarn(QUrl(QString::fromLatin1(kWebsiteUrl))); }
+void CAboutDlg::OnDonate() { OpenOrWarn(QUrl(QString::fromLatin1(kDonateUrl))); }
+void CAboutDlg::OnSendMail() { OpenOrWarn(QUrl(QString::fromLatin1(kMailUrl))); }

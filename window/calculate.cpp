@@ -67,8 +67,9 @@ void CDorvantaDlg::Calculate() {
     const long long second = DayNumberOf(m_dtPicker2);
     const long long plain = dorvanta::PlainDayCount(first, second);
 
+    const dorvanta::DayFilter filter = Filter();
     long long counted = plain;
-    if (!m_aSkipDay.Empty()) {
+    if (!filter.Empty()) {
         // The interval is taken from the picker values, time of day included.
         const int interval = StepInterval(static_cast<double>(m_dtPicker1 - m_dtPicker2));
         const bool showProgress = interval > kProgressThreshold;
@@ -77,7 +78,11 @@ void CDorvantaDlg::Calculate() {
         if (showProgress) EndProgress();
     }
 
-    const dorvanta::DayRows rows = dorvanta::MakeDayRows(plain, counted, m_aSkipDay);
+    const dorvanta::DayRows rows = dorvanta::MakeDayRows(plain, counted, filter);
+    // The line under the results says what the holidays took away; it is
+    // empty otherwise, as after any count.
+    m_strStatus = m_bHolidays == 1 ? HolidayNote(std::min(first, second), std::max(first, second))
+                                   : QString();
     m_nDayCount = static_cast<int>(plain);
     m_nTotalDays = rows.totalDays;
     m_nWeeks = rows.weeks;
@@ -90,12 +95,13 @@ void CDorvantaDlg::Calculate() {
 // two steps of the progress bar, so that a long count moves the bar about
 // ten times, as a day-by-day walk stepping once an interval would.
 long long CDorvantaDlg::CountWithProgress(long long earlier, long long later, int stepInterval) {
+    const dorvanta::DayFilter filter = Filter();
     long long counted = 0;
     long long day = later;
     if (stepInterval > kProgressThreshold) {
         const long long chunk = static_cast<long long>(stepInterval) + 1;
         while (day - earlier >= chunk) {
-            counted += dorvanta::CountUnskippedDays(day - chunk, day, m_aSkipDay);
+            counted += filter.Count(day - chunk, day);
             day -= chunk;
             m_ctlProgress.StepIt();
             m_strStatus = kStatusCalculating;
@@ -103,7 +109,7 @@ long long CDorvantaDlg::CountWithProgress(long long earlier, long long later, in
             RepaintProgress();
         }
     }
-    return counted + dorvanta::CountUnskippedDays(earlier, day, m_aSkipDay);
+    return counted + filter.Count(earlier, day);
 }
 
 void CDorvantaDlg::StartProgress() {
@@ -113,7 +119,12 @@ void CDorvantaDlg::StartProgress() {
     UpdateData(FALSE);
     for (int id : kHiddenDuringCount)
         if (QWidget* w = GetDlgItem(id)) w->hide();
-    RepaintProgress();
+    // The whole group once, as the results leave it; then the steps repaint
+    // only what moves.
+    if (ShowsProgress()) {
+        const DialogRect& g = kResultsGroupDu;
+        ClientArea()->repaint(MapDialogRect(g.x, g.y, g.w, g.h));
+    }
 }
 
 void CDorvantaDlg::EndProgress() {
@@ -125,12 +136,13 @@ void CDorvantaDlg::EndProgress() {
     UpdateData(FALSE);
 }
 
-// Paints the results group at once: the count dispatches no events, so
-// without this the bar and the status line would only show after the count.
+bool CDorvantaDlg::ShowsProgress() const { return m_bRepaintProgress && isVisible(); }
+
+// Paints the bar and the status line at once: the count dispatches no
+// events, so without this they would only show after the count.
 void CDorvantaDlg::RepaintProgress() {
-    if (!m_bRepaintProgress || !isVisible()) return;
-    const DialogRect& g = kResultsGroupDu;
-    ClientArea()->repaint(MapDialogRect(g.x, g.y, g.w, g.h));
+    if (!ShowsProgress()) return;
+    for (int id : {IDC_PROGRESS, IDC_STATUS}) GetDlgItem(id)->repaint();
 }
 
 void CDorvantaDlg::UpdateDayOfYear(int nCal) {
@@ -141,7 +153,7 @@ void CDorvantaDlg::UpdateDayOfYear(int nCal) {
 void CDorvantaDlg::CalcYearsMonthsDays() {
     // The pickers and month views of a calendar name the same day.
     const dorvanta::Breakdown b =
-        dorvanta::BreakDown(DayNumberOf(m_dtMonth1), DayNumberOf(m_dtMonth2), m_aSkipDay);
+        dorvanta::BreakDown(DayNumberOf(m_dtMonth1), DayNumberOf(m_dtMonth2), Filter());
     m_dtFirst = m_dtMonth1;
     m_dtSecond = m_dtMonth2;
     m_nDayCount = b.days;

@@ -4,6 +4,7 @@
 #include "window/mainmenu.h"
 
 int CDorvantaApp::InitInstance() {
+    DeferQtTranslations();
     // The settings key is named for the record; nothing is read or written.
     m_pszRegistryKey = QStringLiteral("Local AppWizard-Generated Applications");
     CDorvantaDlg dlg;

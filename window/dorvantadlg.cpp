@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFont>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTextCharFormat>
@@ -39,6 +40,11 @@ void CDorvantaDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Check(pDX, IDC_SKIP_SATURDAY, m_bSaturday);
     DDX_Check(pDX, IDC_SKIP_SUNDAY, m_bSunday);
     DDX_Check(pDX, IDC_AUTOCALC, m_bAutoCalc);
+    // Read before the step field, like the weekday boxes, so that a step
+    // field that holds no number cannot keep a holiday box's handler from
+    // reading its box.
+    DDX_Check(pDX, IDC_SKIP_HOLIDAYS, m_bHolidays);
+    DDX_Check(pDX, IDC_SKIP_HALFDAYS, m_bHalfDays);
     DDX_Control(pDX, IDC_PROGRESS, m_ctlProgress);
     DDX_Text(pDX, IDC_YEARS, m_nYears);
     DDX_Text(pDX, IDC_MONTHS, m_nMonths);
@@ -87,6 +93,11 @@ void CDorvantaDlg::CreateControls() {
         view->setFont(small);
         view->setHeaderTextFormat(header);
     }
+    // The status line also says how many holidays a count left out, on up to
+    // three lines; a single line sits where the progress caption always did.
+    auto* status = static_cast<QLabel*>(GetDlgItem(IDC_STATUS));
+    status->setWordWrap(true);
+    status->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     ConnectHandlers();
 }
 
@@ -116,6 +127,8 @@ BOOL CDorvantaDlg::OnInitDialog() {
     m_bAutoCalc = 1;
     m_btnCalc.ShowWindow(SW_HIDE);
     m_ctlProgress.ShowWindow(SW_HIDE);
+    GetDlgItem(IDC_SKIP_HALFDAYS)->setEnabled(false);
+    LoadHolidayList();
     m_strStatus.clear();
     UpdateData(FALSE);
     // A file error while loading ends the initialisation here, leaving the
@@ -146,6 +159,9 @@ const Command kCommands[] = {
     {IDC_SKIP_FRIDAY, &CDorvantaDlg::OnSkipFriday},
     {IDC_SKIP_SATURDAY, &CDorvantaDlg::OnSkipSaturday},
     {IDC_SKIP_SUNDAY, &CDorvantaDlg::OnSkipSunday},
+    {IDC_SKIP_HOLIDAYS, &CDorvantaDlg::OnSkipHolidays},
+    {IDC_SKIP_HALFDAYS, &CDorvantaDlg::OnSkipHalfDays},
+    {ID_EDIT_HOLIDAYS, &CDorvantaDlg::OnEditHolidays},
     {IDC_INCLUDE_WEEKEND, &CDorvantaDlg::OnIncludeWeekend},
     {IDC_INCLUDE_WORKDAYS, &CDorvantaDlg::OnIncludeWorkdays},
     {IDC_INCLUDE_ALL, &CDorvantaDlg::OnIncludeAll},

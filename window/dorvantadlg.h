@@ -7,7 +7,9 @@
 #include <QIcon>
 #include <QMenu>
 #include <QString>
+#include <optional>
 
+#include "core/holidays.h"
 #include "core/oledatetime.h"
 #include "core/weekdays.h"
 #include "dialog/controls.h"
@@ -39,6 +41,14 @@ class CDorvantaDlg : public CDialog {
     void OnIncludeAll();
     void OnCalculate();
     void OnAutoCalc();
+    // "Resmî Tatiller" and "Yarım Günler": official holidays and the user's
+    // list, and their half days, left out like skipped weekdays.
+    void OnSkipHolidays();
+    void OnSkipHalfDays();
+    // "Tatil Listesi...": the editor of the user's holiday list.
+    void OnEditHolidays();
+    // The user's list, tatiller.txt in the program's configuration folder.
+    static QString HolidayListPath();
 
     // "Tarih 1752 ile 9999 arasında değil." in the warning box, once.
     void ShowRangeWarning();
@@ -140,6 +150,8 @@ class CDorvantaDlg : public CDialog {
     QString m_strMessage;
     int m_nRest = 0;  // counted days beyond whole weeks
     int m_bCross = 0;
+    int m_bHolidays = 0;  // "Resmî Tatiller"
+    int m_bHalfDays = 0;  // "Yarım Günler"
     CImageButton m_btnCopy12;
     CImageButton m_btnSwap;
     CImageButton m_btnCopy21;
@@ -177,12 +189,22 @@ class CDorvantaDlg : public CDialog {
     CalendarPair Pair(int nCal);
 
     void UpdateDayOfYear(int nCal);
+    // Reads the user's holiday list (a warning names its first bad line; the
+    // good lines still count) and builds the set the filter uses.
+    void LoadHolidayList();
+    const dorvanta::HolidaySet& Holidays() const;
+    // The status line after a count that left holidays out.
+    QString HolidayNote(long long earlier, long long later) const;
+    // What the count and the day steps leave out: the skipped weekdays and,
+    // with "Resmî Tatiller" ticked, the holidays.
+    dorvanta::DayFilter Filter() const;
     void OnSkipDay(std::chrono::weekday day);
     void ApplyPreset(dorvanta::WeekdaySet skip);
     long long CountWithProgress(long long earlier, long long later, int stepInterval);
     void StartProgress();
     void EndProgress();
     void RepaintProgress();
+    bool ShowsProgress() const;
     void ConnectHandlers();
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Moves the keyboard focus; the focus handlers of the controls concerned
@@ -200,4 +222,11 @@ class CDorvantaDlg : public CDialog {
     bool m_bPicker1Typed = false;  // the user typed into picker 1 since its last change
 
     bool m_bRepaintProgress = true;
+    // The first load, at start-up, puts today into both calendars when there
+    // is no file; later loads without a file leave the dates as they are.
+    bool m_bLoadedOnce = false;
+
+    dorvanta::UserHolidays m_userHolidays;
+    mutable std::optional<dorvanta::HolidaySet> m_holidaySet;
+    mutable bool m_bHolidaySetHalfDays = false;  // the half days m_holidaySet leaves out
 };

@@ -1,6 +1,14 @@
 // The "Gün Atla" boxes, the presets of "Dahil Et", "Hesapla" and
 // "Otomatik Hesapla".
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include "core/calendar.h"
 #include "window/dorvantadlg.h"
+#include "window/holidaydlg.h"
+#include "window/resource.h"
 
 namespace {
 
@@ -59,4 +67,79 @@ void CDorvantaDlg::OnAutoCalc() {
     } else {
         m_btnCalc.ShowWindow(SW_SHOW);
     }
+}
+
+dorvanta::DayFilter CDorvantaDlg::Filter() const {
+    return dorvanta::DayFilter(m_aSkipDay, m_bHolidays == 1 ? &Holidays() : nullptr);
+}
+
+// Built when first needed and again when the half days or the list change:
+// a window whose holiday box stays clear never builds it.
+const dorvanta::HolidaySet& CDorvantaDlg::Holidays() const {
+    const bool halfDays = m_bHalfDays == 1;
+    if (!m_holidaySet || m_bHolidaySetHalfDays != halfDays) {
+        m_holidaySet.emplace(m_userHolidays, halfDays);
+        m_bHolidaySetHalfDays = halfDays;
+    }
+    return *m_holidaySet;
+}
+
+// The half-day box means something only while holidays are left out.
+void CDorvantaDlg::OnSkipHolidays() {
+    UpdateData(TRUE);
+    GetDlgItem(IDC_SKIP_HALFDAYS)->setEnabled(m_bHolidays == 1);
+    if (m_bAutoCalc == 1) Calculate();
+}
+
+void CDorvantaDlg::OnSkipHalfDays() {
+    UpdateData(TRUE);
+    if (m_bAutoCalc == 1) Calculate();
+}
+
+void CDorvantaDlg::OnEditHolidays() {
+    CHolidayDlg editor(HolidayListPath(), this);
+    if (editor.DoModal() != IDOK) return;
+    LoadHolidayList();
+    if (m_bAutoCalc == 1 && m_bHolidays == 1) Calculate();
+}
+
+QString CDorvantaDlg::HolidayListPath() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+           QStringLiteral("/tatiller.txt");
+}
+
+void CDorvantaDlg::LoadHolidayList() {
+    m_userHolidays = {};
+    const QString path = HolidayListPath();
+    QFile file(path);
+    // Only a regular file is read, so a pipe of that name cannot stall the start.
+    if (QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly)) {
+        const QByteArray text = file.readAll();
+        m_userHolidays =
+            dorvanta::ParseHolidayFile(std::string_view(text.constData(), text.size()));
+    }
+    m_holidaySet.reset();
+    if (!m_userHolidays.errors.empty()) {
+        const dorvanta::HolidayLineError& first = m_userHolidays.errors.front();
+        AfxMessageBox(
+            QStringLiteral("%1 dosyasının %2. satırı okunamadı: %3. Dosyanın geçerli satırları "
+                           "kullanılıyor.")
+                .arg(QDir::toNativeSeparators(path))
+                .arg(first.line)
+                .arg(QString::fromStdString(first.fault)));
+    }
+}
+
+QString CDorvantaDlg::HolidayNote(long long earlier, long long later) const {
+    QString note = QStringLiteral("%1 resmî tatil sayılmadı.")
+                       .arg(Holidays().CountIn(earlier, later, m_aSkipDay));
+    const auto known = [](long long day) {
+        const int y = static_cast<int>(dorvanta::CivilOfDayNumber(day).year());
+        return y >= dorvanta::kFirstHolidayYear && y <= dorvanta::kLastHolidayYear;
+    };
+    if (!known(earlier) || !known(later))
+        note += QStringLiteral(" Resmî tatiller yalnızca %1–%2 yılları için biliniyor.")
+                    .arg(dorvanta::kFirstHolidayYear)
+                    .arg(dorvanta::kLastHolidayYear);
+    return note;
 }

@@ -1,5 +1,6 @@
 #include "window/mainmenu.h"
 
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -30,6 +31,8 @@ const std::vector<MenuItem>& MainMenuTemplate() {
         {"Düzenle", "Takvim Seç", "Her iki Takvim\tCtrl+3", IDC_CALENDAR_BOTH},
         {"Düzenle", nullptr, nullptr, 0},
         {"Düzenle", nullptr, "Zaman Farkını Gir\tF9", ID_EDIT_ENTERDIFFERENCE},
+        {"Düzenle", nullptr, nullptr, 0},
+        {"Düzenle", nullptr, "Tatil Listesi...", ID_EDIT_HOLIDAYS},
         {"Yardım", nullptr, "Benioku\tCtrl+F1", ID_HELP_README},
         {"Yardım", nullptr, "Güncellemeleri Kontrol Edin\tCtrl+F2", ID_HELP_UPDATES},
         {"Yardım", nullptr, nullptr, 0},
@@ -38,6 +41,17 @@ const std::vector<MenuItem>& MainMenuTemplate() {
         {"Yardım", nullptr, "Dorvanta Hakkında", ID_HELP_ABOUT},
     };
     return items;
+}
+
+void SetTextAndKey(QAction* action, const QString& text) {
+    const qsizetype tab = text.indexOf(u'\t');
+    action->setText(text.left(tab));
+    if (tab < 0) return;
+    // The key is shown beside the item and named to assistive technology;
+    // the accelerator table sends it, so the action never acts on it
+    // outside its own open menu.
+    action->setShortcut(QKeySequence(text.mid(tab + 1).trimmed()));
+    action->setShortcutContext(Qt::WidgetShortcut);
 }
 
 QMenuBar* CreateMainMenu(CDialog* dlg) {
@@ -72,9 +86,8 @@ QMenuBar* CreateMainMenu(CDialog* dlg) {
             target->addSeparator();
             continue;
         }
-        // The key is only shown: the accelerator table sends it, before any
-        // control can claim it.
-        QAction* action = target->addAction(QString::fromUtf8(item.text));
+        QAction* action = target->addAction(QString());
+        SetTextAndKey(action, QString::fromUtf8(item.text));
         action->setData(item.command);
         QObject::connect(action, &QAction::triggered, dlg,
                          [dlg, id = item.command] { dlg->OnCommand(id); });

@@ -4,7 +4,9 @@
 
 #include "dialog/winapp.h"
 
+class QAction;
 class QMenuBar;
+class QString;
 class CDialog;
 
 // One item of the main window's menu bar; an item without a command number is
@@ -17,6 +19,10 @@ struct MenuItem {
 };
 
 const std::vector<MenuItem>& MainMenuTemplate();
+
+// Sets an item's text from a menu text with its key after a tab: the words
+// become the text, the key the action's shortcut.
+void SetTextAndKey(QAction* action, const QString& text);
 
 // Builds the menu bar; each item sends its command number to the window.
 QMenuBar* CreateMainMenu(CDialog* dlg);

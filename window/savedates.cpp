@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cerrno>
 #include <cstdint>
 #include <span>
@@ -11,56 +10,48 @@
 
 #include "core/savedate.h"
 #include "window/dorvantadlg.h"
+#include "window/safefile.h"
 
 namespace {
 
 const QString kFileName = QStringLiteral("tarih.dat");
 
-// errno tells the cause; where Qt refused by its own check it is still 0.
-dorvanta::FileError CauseOf(int err, dorvanta::FileError fallback) {
-    return err != 0 ? dorvanta::FileErrorFromErrno(err) : fallback;
-}
-
-void ReportFileError(dorvanta::FileError cause, const QString& strFile) {
-    const std::string path = QFileInfo(strFile).absoluteFilePath().toStdString();
-    AfxMessageBox(QString::fromStdString(dorvanta::FileErrorText(cause, path)),
-                  MB_OK | MB_ICONSTOP);
-}
-
-// Writes the bytes and renames the file over the old one; none when that worked,
-// otherwise the cause.
-dorvanta::FileError WriteAndCommit(QSaveFile& file, const std::vector<std::uint8_t>& bytes) {
-    const auto size = static_cast<qint64>(bytes.size());
-    errno = 0;
-    if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size || !file.flush())
-        return CauseOf(errno, dorvanta::FileError::generic);
-    errno = 0;
-    if (!file.commit()) return CauseOf(errno, dorvanta::FileError::generic);
-    return dorvanta::FileError::none;
+// errno tells the cause of a failed read.
+dorvanta::FileError ReadCause(int err) {
+    return err != 0 ? dorvanta::FileErrorFromErrno(err) : dorvanta::FileError::hardIO;
 }
 
 }  // namespace
 
 void CDorvantaDlg::OnSaveDates() {
-    const QString strFile = kFileName;
-    // The dates go to a new file that replaces the old one only once it is
-    // complete, so a failed save leaves the previous dates whole.
-    QSaveFile FileS(strFile);
-    errno = 0;
-    if (!FileS.open(QIODevice::WriteOnly)) {
-        // Qt's own refusals (a directory, a read-only file) leave errno at 0.
-        ReportFileError(CauseOf(errno, dorvanta::FileError::accessDenied), strFile);
+    const COleDateTime now = COleDateTime::GetCurrentTime();
+    COleDateTime today;
+    today.SetDate(now.GetYear(), now.GetMonth(), now.GetDay());
+    const std::vector<std::uint8_t> bytes =
+        dorvanta::SavedDatesBytes(m_dtPicker1, m_dtPicker2, today);
+    const QByteArray content(reinterpret_cast<const char*>(bytes.data()),
+                             static_cast<qsizetype>(bytes.size()));
+    if (const auto error = WriteFileSafely(kFileName, content);
+        error != dorvanta::FileError::none) {
+        ReportFileError(error, kFileName);
         return;
     }
-    const COleDateTime now = COleDateTime::GetCurrentTime();
-    m_dtToday.SetDate(now.GetYear(), now.GetMonth(), now.GetDay());
-    const std::vector<std::uint8_t> bytes =
-        dorvanta::SavedDatesBytes(m_dtPicker1, m_dtPicker2, m_dtToday);
-    if (const auto error = WriteAndCommit(FileS, bytes); error != dorvanta::FileError::none)
-        ReportFileError(error, strFile);
+    m_dtToday = today;
 }
 
 bool CDorvantaDlg::LoadDates() {
+    // A load that applies nothing leaves the dates as the window shows them,
+    // so that a save or a calculation right after it does not use dates that
+    // are not on screen.
+    const COleDateTime shown[] = {m_dtPicker1, m_dtMonth1, m_dtPicker2, m_dtMonth2};
+    const auto keepShown = [this, &shown] {
+        m_dtPicker1 = shown[0];
+        m_dtMonth1 = shown[1];
+        m_dtPicker2 = shown[2];
+        m_dtMonth2 = shown[3];
+        UpdateDayOfYear1();
+        UpdateDayOfYear2();
+    };
     m_dtToday = COleDateTime::GetCurrentTime();
     m_dtMonth1 = m_dtMonth2 = m_dtPicker1 = m_dtPicker2 = m_dtToday;
     UpdateDayOfYear1();
@@ -70,11 +61,17 @@ bool CDorvantaDlg::LoadDates() {
     QFile FileO(strFile);
     // No file is the first run, not an error. Only a regular file is read,
     // so a pipe or a device under that name cannot stall the start.
-    if (!QFileInfo(strFile).isFile() || !FileO.open(QIODevice::ReadOnly)) return true;
+    if (!QFileInfo(strFile).isFile() || !FileO.open(QIODevice::ReadOnly)) {
+        if (m_bLoadedOnce) keepShown();
+        m_bLoadedOnce = true;
+        return true;
+    }
+    m_bLoadedOnce = true;
     errno = 0;
     const QByteArray data = FileO.read(CSaveDate::kFileSize);
     if (FileO.error() != QFileDevice::NoError) {
-        ReportFileError(CauseOf(errno, dorvanta::FileError::hardIO), strFile);
+        ReportFileError(ReadCause(errno), strFile);
+        keepShown();
         return false;
     }
 
@@ -85,6 +82,7 @@ bool CDorvantaDlg::LoadDates() {
                                  get);
     if (error != dorvanta::FileError::none) {
         ReportFileError(error, strFile);
+        keepShown();
         return false;
     }
     for (int nCal : {0, 1}) {

@@ -16,6 +16,7 @@
 #include "window/aboutdlg.h"
 #include "window/dorvantadlg.h"
 #include "window/mainlayout.h"
+#include "window/mainmenu.h"
 #include "window/resource.h"
 
 void InitProgramResources() {
@@ -28,9 +29,10 @@ void InitProgramResources() {
 
 QIcon ProgramIcon() {
     InitProgramResources();
+    // With their sizes given, the pictures are read only when one is drawn.
     QIcon icon;
-    for (const char* path : {":/icons/dorvanta-32.png", ":/icons/dorvanta-48.png"})
-        icon.addFile(QString::fromLatin1(path));
+    for (int size : {32, 48})
+        icon.addFile(QStringLiteral(":/icons/dorvanta-%1.png").arg(size), QSize(size, size));
     return icon;
 }
 
@@ -52,16 +54,29 @@ QPoint MinimizedIconPosition(int clientWidth, int clientHeight, int iconWidth, i
 
 void CDorvantaDlg::OnExit() { OnCancel(); }
 
-void CDorvantaDlg::OnReadme() { OpenWithDesktop(QUrl::fromLocalFile(FindReadme())); }
+void OpenOrWarn(const QUrl& url) {
+    if (OpenWithDesktop(url)) return;
+    QString what;
+    if (url.isLocalFile())
+        what = QStringLiteral("Benioku dosyası açılamadı: %1")
+                   .arg(QDir::toNativeSeparators(url.toLocalFile()));
+    else if (url.scheme() == QLatin1String("mailto"))
+        what = QStringLiteral("E-posta programı açılamadı: %1").arg(url.path());
+    else
+        what = QStringLiteral("Web sayfası açılamadı: %1").arg(url.toString());
+    AfxMessageBox(what);
+}
+
+void CDorvantaDlg::OnReadme() { OpenOrWarn(QUrl::fromLocalFile(FindReadme())); }
 
 void CDorvantaDlg::OnAbout() {
     CAboutDlg about(this);
     about.DoModal();
 }
 
-void CDorvantaDlg::OnCheckUpdates() { OpenWithDesktop(QUrl(QString::fromLatin1(kWebsiteUrl))); }
+void CDorvantaDlg::OnCheckUpdates() { OpenOrWarn(QUrl(QString::fromLatin1(kWebsiteUrl))); }
 
-void CDorvantaDlg::OnDonate() { OpenWithDesktop(QUrl(QString::fromLatin1(kDonateUrl))); }
+void CDorvantaDlg::OnDonate() { OpenOrWarn(QUrl(QString::fromLatin1(kDonateUrl))); }
 
 void CDorvantaDlg::OnSysCommand(int nID, long) {
     if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
@@ -117,7 +132,8 @@ void CDorvantaDlg::BuildWindowMenu(QMenu& menu) const {
             menu.addSeparator();
             continue;
         }
-        QAction* a = menu.addAction(QString::fromUtf8(item.text));
+        QAction* a = menu.addAction(QString());
+        SetTextAndKey(a, QString::fromUtf8(item.text));
         a->setEnabled(item.enabled);
         a->setData(item.command);
     }

@@ -3,12 +3,17 @@
 #include <QIcon>
 #include <QPoint>
 #include <QString>
+#include <QUrl>
 
 // Where the Help menu and the About box send the user.
 inline constexpr const char* kWebsiteUrl = "https://dorvanta.example.org/";
 inline constexpr const char* kDonateUrl = "https://dorvanta.example.org/bagis";
 inline constexpr const char* kMailUrl = "mailto:iletisim@example.org";
 inline constexpr const char* kReadmeName = "benioku.rtf";
+
+// Hands a web page, the e-mail address or the readme to the desktop; when
+// the desktop cannot open it, a warning box says what could not be opened.
+void OpenOrWarn(const QUrl& url);
 
 // The readme in the current directory when it is there, else the installed
 // copy beside the program; the current directory's name when neither exists.

@@ -1,14 +1,14 @@
 // The image button: where image, caption and focus rectangle go, how each
-// state is drawn, the transparent mask colour, and the three copy and swap
-// buttons of the main window.
+// state is drawn and the transparent mask colour, with bitmaps of the
+// test's own (test_bitmaps.qrc).
 #include "dialog/imagebutton.h"
+
+#include <gtest/gtest.h>
 
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <optional>
-
-#include "support/dlg_fixture.h"
-#include "window/shell.h"
 
 namespace {
 
@@ -84,8 +84,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, LayoutTest, ::testing::ValuesIn(kLayoutCases),
 
 QImage Grab(QWidget* w) { return w->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
+// The test's bitmaps: an orange block with a dark outline, 25 by 19 like
+// the main window's copy buttons, and a wider bar, 32 by 19; both on white.
+constexpr int kBlockBitmap = 901;
+constexpr int kWideBitmap = 902;
+
 QImage Bitmap(int id) {
-    InitProgramResources();
     return QImage(QStringLiteral(":/bitmaps/%1.png").arg(id)).convertToFormat(QImage::Format_RGB32);
 }
 
@@ -131,12 +135,12 @@ class ImageButtonTest : public ::testing::Test {
         other->setGeometry(120, 10, 80, 26);
         btn.Attach(button);
         btn.SetLayoutFlags(0x35);
-        ASSERT_TRUE(btn.SetBitmap(IDB_COPY12, Qt::white));
+        ASSERT_TRUE(btn.SetBitmap(kBlockBitmap, Qt::white));
         window.show();
         window.activateWindow();  // no window manager on the test's X server
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         other->setFocus();
-        bitmap = Bitmap(IDB_COPY12);
+        bitmap = Bitmap(kBlockBitmap);
         ASSERT_EQ(bitmap.size(), QSize(25, 19));
     }
 
@@ -183,12 +187,12 @@ TEST_F(ImageButtonTest, mask_colour_pixels_show_the_button_face_and_the_rest_the
 }
 
 TEST_F(ImageButtonTest, the_mask_colour_given_is_the_one_made_transparent) {
-    // Mask the arrow's outline instead of the white background.
+    // Mask the block's outline instead of the white background.
     std::optional<QColor> outline;
     for (int x = 0; x < bitmap.width() && !outline; ++x)
         if (bitmap.pixelColor(x, 9) != Qt::white) outline = bitmap.pixelColor(x, 9);
     ASSERT_TRUE(outline);
-    ASSERT_TRUE(btn.SetBitmap(IDB_COPY12, *outline));
+    ASSERT_TRUE(btn.SetBitmap(kBlockBitmap, *outline));
     const QImage shown = Grab(button);
     const QImage bare = bareGrab();
     for (int y = 0; y < bitmap.height(); ++y)
@@ -302,11 +306,11 @@ TEST_F(ImageButtonTest, layout_follows_resizing_and_new_bitmaps_not_new_flags) {
     button->resize(40, 30);
     EXPECT_EQ(btn.GetLayout(), LayoutImageButton(0x01, {40, 30}, {25, 19}));
     btn.SetLayoutFlags(0x35);
-    ASSERT_TRUE(btn.SetBitmap(IDB_SWAP, Qt::white));
+    ASSERT_TRUE(btn.SetBitmap(kWideBitmap, Qt::white));
     EXPECT_EQ(btn.GetLayout(), LayoutImageButton(0x35, {40, 30}, {32, 19}));
     // And the picture is drawn where the new layout says.
-    const QImage swap = Bitmap(IDB_SWAP);
-    EXPECT_EQ(OpaquePixels(Grab(button), swap, imageAt(), Qt::white), Expected(swap, Qt::white));
+    const QImage wide = Bitmap(kWideBitmap);
+    EXPECT_EQ(OpaquePixels(Grab(button), wide, imageAt(), Qt::white), Expected(wide, Qt::white));
 }
 
 // The darkest pixels inside r: where the caption's strokes are.
@@ -321,7 +325,7 @@ QRect DarkBox(const QImage& img, const QRect& r) {
 TEST_F(ImageButtonTest, caption_beside_the_image_moves_when_pressed_and_greys_when_disabled) {
     button->setGeometry(10, 10, 110, 40);
     btn.SetLayoutFlags(IBS_TEXT | IBS_VCENTER | IBS_FOCUSTEXT);
-    ASSERT_TRUE(btn.SetBitmap(IDB_COPY12, Qt::white));
+    ASSERT_TRUE(btn.SetBitmap(kBlockBitmap, Qt::white));
     button->setText(QStringLiteral("Kopyala"));
     const QRect area = btn.GetLayout().text.ToQRect();
     ASSERT_EQ(area, QRect(QPoint(37, 6), QPoint(103, 33)));
@@ -346,70 +350,6 @@ TEST_F(ImageButtonTest, a_click_is_still_a_click) {
     button->setFocus();
     QTest::keyClick(button, Qt::Key_Space);
     EXPECT_EQ(clicked.count(), 2);
-}
-
-// ---- The main window ------------------------------------------------------
-
-struct WindowButton {
-    int id;
-    int bitmap;
-    QSize size;
-    CImageButton CDorvantaDlg::*member;
-};
-
-const WindowButton kWindowButtons[] = {
-    {IDC_COPY12, IDB_COPY12, {25, 19}, &CDorvantaDlg::m_btnCopy12},
-    {IDC_SWAP, IDB_SWAP, {32, 19}, &CDorvantaDlg::m_btnSwap},
-    {IDC_COPY21, IDB_COPY21, {25, 19}, &CDorvantaDlg::m_btnCopy21},
-};
-
-using MainWindowButtonsTest = DlgTest;
-
-TEST_F(MainWindowButtonsTest, copy_and_swap_buttons_show_their_bitmaps) {
-    for (const WindowButton& b : kWindowButtons) {
-        SCOPED_TRACE(b.id);
-        const CImageButton& btn = (*dlg).*b.member;
-        EXPECT_TRUE(btn.IsLoaded());
-        EXPECT_EQ(btn.GetLayoutFlags(), 0x35);
-        EXPECT_EQ(btn.GetBitmapSize(), b.size);
-        const QImage bitmap = Bitmap(b.bitmap);
-        ASSERT_EQ(bitmap.size(), b.size);
-        const LayoutRect image = btn.GetLayout().image;
-        EXPECT_EQ(OpaquePixels(Grab(item(b.id)), bitmap, {image.left, image.top}, Qt::white),
-                  Expected(bitmap, Qt::white));
-    }
-}
-
-TEST_F(MainWindowButtonsTest, clicking_the_image_buttons_copies_and_swaps) {
-    const COleDateTime a = Date(2024, 3, 1), b = Date(2025, 7, 19);
-    struct Case {
-        int id;
-        COleDateTime first, second;
-    };
-    for (const Case& c : {Case{IDC_COPY12, a, a}, Case{IDC_COPY21, b, b}, Case{IDC_SWAP, b, a}}) {
-        SCOPED_TRACE(c.id);
-        setDates(a, b);
-        click(c.id);
-        EXPECT_EQ(dlg->m_dtPicker1, c.first);
-        EXPECT_EQ(dlg->m_dtMonth1, c.first);
-        EXPECT_EQ(dlg->m_dtPicker2, c.second);
-        EXPECT_EQ(dlg->m_dtMonth2, c.second);
-    }
-    EXPECT_TRUE(boxes.empty());
-}
-
-TEST_F(MainWindowButtonsTest, the_window_has_the_program_icon) {
-    const QIcon icon = dlg->windowIcon();
-    ASSERT_FALSE(icon.isNull());
-    const QList<QSize> sizes = icon.availableSizes();
-    EXPECT_TRUE(sizes.contains(QSize(32, 32)));
-    EXPECT_TRUE(sizes.contains(QSize(48, 48)));
-    const QImage small = icon.pixmap(32, 32).toImage();
-    // Not an empty square: the page covers most of it.
-    int opaque = 0;
-    for (int y = 0; y < small.height(); ++y)
-        for (int x = 0; x < small.width(); ++x) opaque += qAlpha(small.pixel(x, y)) == 255;
-    EXPECT_GT(opaque, 32 * 32 / 2);
 }
 
 }  // namespace

@@ -122,8 +122,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                               bytes.begin() + CSaveDate::kFileSize));
     }
 
+    // The window takes only dates it can show: a record whose dates are not
+    // both valid is refused like a damaged one.
+    const bool applicable = good && get.m_dtDate1.GetStatus() == COleDateTime::valid &&
+                            get.m_dtDate2.GetStatus() == COleDateTime::valid;
+    CSaveDate read;
+    FUZZ_CHECK((dorvanta::ReadSavedDates(bytes, read) == dorvanta::FileError::none) == applicable);
+
     // The real load from the file.
     CDorvantaDlg& dlg = *w.dlg;
+    // A load that applies nothing keeps the dates the window shows.
+    const COleDateTime before1 = dlg.m_dtPicker1, before2 = dlg.m_dtPicker2;
+    const COleDateTime beforeMonth1 = dlg.m_dtMonth1, beforeMonth2 = dlg.m_dtMonth2;
     w.boxes = 0;
     bool loaded = false;
     w.InDir([&] {
@@ -134,12 +144,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         file.close();
         loaded = dlg.LoadDates();
     });
-    FUZZ_CHECK(loaded == good);
-    FUZZ_CHECK(w.boxes == (good ? 0 : 1));
-    const COleDateTime want1 = good && !IsSentinel(get.m_dtDate1) ? get.m_dtDate1 : FixedNow();
-    const COleDateTime want2 = good && !IsSentinel(get.m_dtDate2) ? get.m_dtDate2 : FixedNow();
-    FUZZ_CHECK(Same(dlg.m_dtPicker1, want1) && Same(dlg.m_dtMonth1, want1));
-    FUZZ_CHECK(Same(dlg.m_dtPicker2, want2) && Same(dlg.m_dtMonth2, want2));
+    FUZZ_CHECK(loaded == applicable);
+    FUZZ_CHECK(w.boxes == (applicable ? 0 : 1));
+    if (applicable) {
+        const COleDateTime want1 = IsSentinel(get.m_dtDate1) ? FixedNow() : get.m_dtDate1;
+        const COleDateTime want2 = IsSentinel(get.m_dtDate2) ? FixedNow() : get.m_dtDate2;
+        FUZZ_CHECK(Same(dlg.m_dtPicker1, want1) && Same(dlg.m_dtMonth1, want1));
+        FUZZ_CHECK(Same(dlg.m_dtPicker2, want2) && Same(dlg.m_dtMonth2, want2));
+    } else {
+        FUZZ_CHECK(Same(dlg.m_dtPicker1, before1) && Same(dlg.m_dtMonth1, beforeMonth1));
+        FUZZ_CHECK(Same(dlg.m_dtPicker2, before2) && Same(dlg.m_dtMonth2, beforeMonth2));
+    }
 
     // Then a count with a weekday filter: the byte after the record picks
     // the skipped days, Saturday and Sunday when there is none.

@@ -1,5 +1,6 @@
-// Test runner for the window tests: a real QApplication on the offscreen
-// platform unless a display was chosen, with message boxes that never block.
+// Test runner for the dialog layer's and the window's tests: a real
+// QApplication on the offscreen platform unless a display was chosen. The
+// fixtures record message boxes, so none blocks a test.
 #include <gtest/gtest.h>
 
 #include <QApplication>

@@ -34,7 +34,7 @@ class CalculateTest : public DlgTest {
             {IDC_SKIP_THURSDAY, s.thu}, {IDC_SKIP_FRIDAY, s.fri},  {IDC_SKIP_SATURDAY, s.sat},
             {IDC_SKIP_SUNDAY, s.sun},
         };
-        if (dlg->m_bAutoCalc) click(IDC_AUTOCALC);
+        if (checked(IDC_AUTOCALC)) click(IDC_AUTOCALC);
         for (auto [id, on] : boxes)
             if (item<QCheckBox>(id)->isChecked() != on) click(id);
     }
@@ -69,94 +69,91 @@ COleDateTime At(int y, int m, int d, int h = 0, int mi = 0) {
     return COleDateTime(y, m, d, h, mi, 0);
 }
 
-struct Case {
+struct SpanCase {
     const char* name;
     COleDateTime first, second;
     Skip skip;
     Results want;
 };
 
-TEST_F(CalculateTest, known_spans_give_their_results_in_either_order) {
-    const Case cases[] = {
-        {"equal dates", At(2024, 5, 1), At(2024, 5, 1), kNoSkip, {0, 0, 0, 0, 0, 0, 0, 0}},
-        {"equal dates filtered",
-         At(2024, 5, 1),
-         At(2024, 5, 1),
-         kWeekend,
-         {0, 0, 0, 0, 0, 0, 0, 0}},
-        {"leap year 2000", At(2000, 1, 1), At(2001, 1, 1), kNoSkip, {366, 52, 2, 1, 0, 0, 12, 0}},
-        {"century common year 1900",
-         At(1900, 1, 1),
-         At(1901, 1, 1),
-         kNoSkip,
-         {365, 52, 1, 1, 0, 0, 12, 0}},
-        {"across two year ends",
-         At(1999, 12, 31),
-         At(2001, 1, 1),
-         kNoSkip,
-         {367, 52, 3, 1, 0, 1, 12, 1}},
-        {"31 January to 1 March",
-         At(2007, 1, 31),
-         At(2007, 3, 1),
-         kNoSkip,
-         {29, 4, 1, 0, 1, 1, 1, 1}},
-        {"borrow from the earlier month",
-         At(2006, 3, 20),
-         At(2007, 3, 10),
-         kNoSkip,
-         {355, 50, 5, 0, 11, 21, 11, 21}},
-        {"whole years and months",
-         At(2007, 1, 15),
-         At(2009, 3, 15),
-         kNoSkip,
-         {790, 112, 6, 2, 2, 0, 26, 0}},
-        {"February 2007", At(2007, 2, 15), At(2007, 3, 10), kNoSkip, {23, 3, 2, 0, 0, 23, 0, 23}},
-        {"February 2000", At(2000, 2, 15), At(2000, 3, 10), kNoSkip, {24, 3, 3, 0, 0, 24, 0, 24}},
-        {"February 1900", At(1900, 2, 15), At(1900, 3, 10), kNoSkip, {23, 3, 2, 0, 0, 23, 0, 23}},
-        // 1 January 2024 was a Monday.
-        {"weekend skipped, Monday to Monday",
-         At(2024, 1, 1),
-         At(2024, 1, 8),
-         kWeekend,
-         {5, 1, 0, 0, 0, 5, 0, 5}},
-        {"weekend skipped, counter wraps at five",
-         At(2024, 1, 1),
-         At(2024, 1, 6),
-         kWeekend,
-         {5, 0, 0, 0, 0, 5, 0, 5}},
-        {"Sundays skipped, Monday to Thursday",
-         At(2024, 1, 1),
-         At(2024, 1, 4),
-         kSundays,
-         {3, 0, 3, 0, 0, 3, 0, 3}},
-        {"Saturday counts when Sundays are skipped",
-         At(2024, 1, 6),
-         At(2024, 1, 7),
-         kSundays,
-         {1, 0, 1, 0, 0, 1, 0, 1}},
-        {"Saturday skipped", At(2024, 1, 6), At(2024, 1, 7), kSaturdays, {0, 0, 0, 0, 0, 0, 0, 0}},
-        {"every weekday skipped",
-         At(2024, 1, 1),
-         At(2024, 3, 20),
-         kEveryDay,
-         {0, 11, 0, 0, 2, 0, 2, 0}},
-        {"weekend skipped, remaining days after the months",
-         At(2007, 1, 10),
-         At(2007, 3, 15),
-         kWeekend,
-         {46, 9, 1, 0, 2, 3, 2, 3}},
-        {"weekend skipped, remaining days of a borrowed month",
-         At(2007, 1, 30),
-         At(2007, 3, 3),
-         kWeekend,
-         {24, 4, 4, 0, 1, 2, 1, 2}},
-    };
-    for (const Case& c : cases) {
-        ExpectResults(calculate(c.first, c.second, c.skip), c.want, c.name);
-        ExpectResults(calculate(c.second, c.first, c.skip), c.want,
-                      std::string(c.name) + " swapped");
-    }
+void PrintTo(const SpanCase& c, std::ostream* os) { *os << c.name; }
+
+const SpanCase kSpans[] = {
+    {"equal_dates", At(2024, 5, 1), At(2024, 5, 1), kNoSkip, {0, 0, 0, 0, 0, 0, 0, 0}},
+    {"equal_dates_filtered", At(2024, 5, 1), At(2024, 5, 1), kWeekend, {0, 0, 0, 0, 0, 0, 0, 0}},
+    {"leap_year_2000", At(2000, 1, 1), At(2001, 1, 1), kNoSkip, {366, 52, 2, 1, 0, 0, 12, 0}},
+    {"century_common_year_1900",
+     At(1900, 1, 1),
+     At(1901, 1, 1),
+     kNoSkip,
+     {365, 52, 1, 1, 0, 0, 12, 0}},
+    {"across_two_year_ends",
+     At(1999, 12, 31),
+     At(2001, 1, 1),
+     kNoSkip,
+     {367, 52, 3, 1, 0, 1, 12, 1}},
+    {"january_31_to_march_1", At(2007, 1, 31), At(2007, 3, 1), kNoSkip, {29, 4, 1, 0, 1, 1, 1, 1}},
+    {"borrow_from_the_earlier_month",
+     At(2006, 3, 20),
+     At(2007, 3, 10),
+     kNoSkip,
+     {355, 50, 5, 0, 11, 21, 11, 21}},
+    {"whole_years_and_months",
+     At(2007, 1, 15),
+     At(2009, 3, 15),
+     kNoSkip,
+     {790, 112, 6, 2, 2, 0, 26, 0}},
+    {"february_2007", At(2007, 2, 15), At(2007, 3, 10), kNoSkip, {23, 3, 2, 0, 0, 23, 0, 23}},
+    {"february_2000", At(2000, 2, 15), At(2000, 3, 10), kNoSkip, {24, 3, 3, 0, 0, 24, 0, 24}},
+    {"february_1900", At(1900, 2, 15), At(1900, 3, 10), kNoSkip, {23, 3, 2, 0, 0, 23, 0, 23}},
+    // 1 January 2024 was a Monday.
+    {"weekend_skipped_monday_to_monday",
+     At(2024, 1, 1),
+     At(2024, 1, 8),
+     kWeekend,
+     {5, 1, 0, 0, 0, 5, 0, 5}},
+    {"weekend_skipped_counter_wraps_at_five",
+     At(2024, 1, 1),
+     At(2024, 1, 6),
+     kWeekend,
+     {5, 0, 0, 0, 0, 5, 0, 5}},
+    {"sundays_skipped_monday_to_thursday",
+     At(2024, 1, 1),
+     At(2024, 1, 4),
+     kSundays,
+     {3, 0, 3, 0, 0, 3, 0, 3}},
+    {"saturday_counts_when_sundays_are_skipped",
+     At(2024, 1, 6),
+     At(2024, 1, 7),
+     kSundays,
+     {1, 0, 1, 0, 0, 1, 0, 1}},
+    {"saturday_skipped", At(2024, 1, 6), At(2024, 1, 7), kSaturdays, {0, 0, 0, 0, 0, 0, 0, 0}},
+    {"every_weekday_skipped",
+     At(2024, 1, 1),
+     At(2024, 3, 20),
+     kEveryDay,
+     {0, 11, 0, 0, 2, 0, 2, 0}},
+    {"weekend_skipped_remaining_days_after_the_months",
+     At(2007, 1, 10),
+     At(2007, 3, 15),
+     kWeekend,
+     {46, 9, 1, 0, 2, 3, 2, 3}},
+    {"weekend_skipped_remaining_days_of_a_borrowed_month",
+     At(2007, 1, 30),
+     At(2007, 3, 3),
+     kWeekend,
+     {24, 4, 4, 0, 1, 2, 1, 2}},
+};
+
+class KnownSpan : public CalculateTest, public ::testing::WithParamInterface<SpanCase> {};
+
+TEST_P(KnownSpan, gives_its_results_in_either_order) {
+    const SpanCase& c = GetParam();
+    ExpectResults(calculate(c.first, c.second, c.skip), c.want, "in order");
+    ExpectResults(calculate(c.second, c.first, c.skip), c.want, "swapped");
 }
+
+INSTANTIATE_TEST_SUITE_P(Spans, KnownSpan, ::testing::ValuesIn(kSpans), RowName());
 
 // A moving date with a time of day used to stay on 30 December 1899 for two
 // steps and count that day twice; each calendar day counts once.
@@ -324,13 +321,17 @@ TEST_F(ProgressTest, count_without_filter_never_shows_progress) {
     expectResultsShownAndBarHidden();
 }
 
+// A date set with a time of day, as the pickers carry one, still falls on its
+// day of the year.
 TEST_F(CalculateTest, day_of_year_follows_the_pickers) {
-    setDates(At(2024, 12, 31, 8, 0), At(2023, 3, 1));
-    dlg->UpdateDayOfYear1();
-    dlg->UpdateDayOfYear2();
-    dlg->Calculate();
-    EXPECT_EQ(item<QLabel>(IDC_DAYOFYEAR1)->text(), QStringLiteral("366"));
-    EXPECT_EQ(item<QLabel>(IDC_DAYOFYEAR2)->text(), QStringLiteral("60"));
+    auto* first = item<DatePicker>(IDC_PICKER1);
+    first->setTimeOfDay(QTime(8, 0));
+    first->setDate(QDate(2024, 12, 31));
+    item<DatePicker>(IDC_PICKER2)->setDate(QDate(2023, 3, 1));
+    EXPECT_EQ(label(IDC_DAYOFYEAR1), QStringLiteral("366"));
+    EXPECT_EQ(label(IDC_DAYOFYEAR2), QStringLiteral("60"));
+    EXPECT_EQ(first->timeOfDay(), QTime(8, 0));
+    EXPECT_EQ(text(IDC_TOTALDAYS).toInt(), QDate(2023, 3, 1).daysTo(QDate(2024, 12, 31)));
 }
 
 }  // namespace

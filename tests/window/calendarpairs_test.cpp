@@ -4,6 +4,7 @@
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QRadioButton>
+#include <utility>
 
 #include "support/dlg_fixture.h"
 
@@ -13,14 +14,28 @@ class CalendarPairsTest : public DlgTest {
    protected:
     void SetUp() override {
         DlgTest::SetUp();
-        setDates(Date(2024, 3, 1), Date(2024, 3, 11));
-        dlg->Calculate();
+        // Picked as a user picks them; automatic calculation counts them.
+        picker(IDC_PICKER1)->setDate(QDate(2024, 3, 1));
+        picker(IDC_PICKER2)->setDate(QDate(2024, 3, 11));
+        ASSERT_EQ(total(), 10);
     }
 
     QCalendarWidget* month(int id) { return item<QCalendarWidget>(id); }
-    QDateEdit* picker(int id) { return item<QDateEdit>(id); }
+    DatePicker* picker(int id) { return item<DatePicker>(id); }
     int total() { return text(IDC_TOTALDAYS).toInt(); }
-    bool checked(int id) { return item<QRadioButton>(id)->isChecked(); }
+
+    // Which calendars the selection names, as Today shows it: the pickers of
+    // the selected calendars jump to today. Then puts the two dates back.
+    std::pair<bool, bool> todayFills() {
+        const QDate today(2026, 12, 15), before1 = picker(IDC_PICKER1)->date(),
+                                         before2 = picker(IDC_PICKER2)->date();
+        dlg->OnCommand(IDC_TODAY);
+        const std::pair<bool, bool> filled{picker(IDC_PICKER1)->date() == today,
+                                           picker(IDC_PICKER2)->date() == today};
+        setDates(Date(before1.year(), before1.month(), before1.day()),
+                 Date(before2.year(), before2.month(), before2.day()));
+        return filled;
+    }
 
     // Clicks a day cell in the middle of the month view's grid.
     void clickDayCell(int id) {
@@ -35,8 +50,7 @@ TEST_F(CalendarPairsTest, clicking_a_day_moves_the_picker_selects_the_calendar_a
     clickDayCell(IDC_MONTH1);
     const QDate chosen = month(IDC_MONTH1)->selectedDate();
     EXPECT_NE(chosen, QDate(2024, 3, 1));
-    EXPECT_EQ(picker(IDC_PICKER1)->date(), chosen);
-    EXPECT_EQ(dlg->m_dtPicker1, Date(chosen.year(), chosen.month(), chosen.day()));
+    EXPECT_TRUE(calendarShows(0, Date(chosen.year(), chosen.month(), chosen.day())));
     EXPECT_TRUE(checked(IDC_CALENDAR1));
     EXPECT_EQ(total(), std::abs(chosen.daysTo(QDate(2024, 3, 11))));
     EXPECT_EQ(item<QLabel>(IDC_DAYOFYEAR1)->text().toInt(), chosen.dayOfYear());
@@ -77,35 +91,35 @@ TEST_F(CalendarPairsTest, clicking_into_a_picker_selects_its_calendar_only) {
                       QPoint(10, picker(IDC_PICKER2)->height() / 2));
     EXPECT_TRUE(checked(IDC_CALENDAR2));
     EXPECT_FALSE(checked(IDC_CALENDAR1));
-    EXPECT_EQ(dlg->m_nCalendar, 1);
     EXPECT_EQ(picker(IDC_PICKER2)->date(), QDate(2024, 3, 11));
     EXPECT_EQ(total(), 10);
+    EXPECT_EQ(todayFills(), std::make_pair(false, true));
 }
 
 TEST_F(CalendarPairsTest, calendar_commands_move_the_focus_and_select) {
     const struct {
         int command;
         int focused;
-        int calendar;
+        std::pair<bool, bool> todayFills;
     } cases[] = {
-        {IDC_CALENDAR2, IDC_PICKER2, 1},
-        {IDC_CALENDAR_BOTH, IDC_CALENDAR_BOTH, 2},
-        {IDC_CALENDAR1, IDC_PICKER1, 0},
+        {IDC_CALENDAR2, IDC_PICKER2, {false, true}},
+        {IDC_CALENDAR_BOTH, IDC_CALENDAR_BOTH, {true, true}},
+        {IDC_CALENDAR1, IDC_PICKER1, {true, false}},
     };
     for (const auto& c : cases) {
         dlg->OnCommand(c.command);
         EXPECT_TRUE(item(c.focused)->hasFocus()) << c.command;
-        EXPECT_EQ(dlg->m_nCalendar, c.calendar) << c.command;
-        EXPECT_TRUE(checked(c.command)) << c.command;
+        for (int id : {IDC_CALENDAR1, IDC_CALENDAR2, IDC_CALENDAR_BOTH})
+            EXPECT_EQ(checked(id), id == c.command) << c.command << " " << id;
+        EXPECT_EQ(todayFills(), c.todayFills) << c.command;
     }
 }
 
 TEST_F(CalendarPairsTest, today_fills_the_selected_calendars) {
     const QDate today(2026, 12, 15);
-    dlg->OnCommand(IDC_TODAY);  // first calendar selected at start-up
-    EXPECT_EQ(picker(IDC_PICKER1)->date(), today);
+    dlg->OnCommand(IDC_TODAY);                          // first calendar selected at start-up
+    EXPECT_TRUE(calendarShows(0, Date(2026, 12, 15)));  // at midnight
     EXPECT_EQ(picker(IDC_PICKER2)->date(), QDate(2024, 3, 11));
-    EXPECT_EQ(dlg->m_dtPicker1, Date(2026, 12, 15));  // at midnight
 
     dlg->OnCommand(IDC_CALENDAR_BOTH);
     dlg->OnCommand(IDC_TODAY);
@@ -124,10 +138,13 @@ TEST_F(CalendarPairsTest, copy_recalculates_even_without_automatic_calculation) 
     EXPECT_EQ(month(IDC_MONTH2)->selectedDate(), QDate(2024, 3, 1));
     EXPECT_EQ(total(), 0);
 
-    dlg->m_dtPicker2 = dlg->m_dtMonth2 = Date(2025, 1, 1);
-    dlg->UpdateData(FALSE);
+    picker(IDC_PICKER2)->setDate(QDate(2025, 1, 1));
+    ASSERT_EQ(month(IDC_MONTH2)->selectedDate(), QDate(2025, 1, 1));
+    click(IDC_CALCULATE);
+    ASSERT_EQ(total(), QDate(2024, 3, 1).daysTo(QDate(2025, 1, 1)));
     click(IDC_COPY21);
     EXPECT_EQ(picker(IDC_PICKER1)->date(), QDate(2025, 1, 1));
+    EXPECT_EQ(month(IDC_MONTH1)->selectedDate(), QDate(2025, 1, 1));
     EXPECT_EQ(total(), 0);
     EXPECT_EQ(item<QLabel>(IDC_DAYOFYEAR1)->text(), QStringLiteral("1"));
 }

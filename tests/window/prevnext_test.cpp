@@ -4,6 +4,7 @@
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QRadioButton>
+#include <QStringList>
 
 #include "support/dlg_fixture.h"
 
@@ -11,14 +12,10 @@ namespace {
 
 const QString kRange = QStringLiteral("Tarih 1752 ile 9999 arasında değil.");
 
+const QString kIntegerMessage = QStringLiteral("Please enter an integer.");
+
 class TravelTest : public DlgTest {
    protected:
-    int rangeWarnings() const {
-        int n = 0;
-        for (const auto& b : boxes) n += b.text == kRange ? 1 : 0;
-        return n;
-    }
-
     // Types an amount as a user does: clicking into the field empties it.
     void typeStep(const QString& amount) {
         click(IDC_STEP);
@@ -27,7 +24,14 @@ class TravelTest : public DlgTest {
         QTest::keyClicks(item(IDC_STEP), amount);
     }
 
-    QDate shown(int monthId) { return item<QCalendarWidget>(monthId)->selectedDate(); }
+    // The amount the window holds, as a push that takes nothing from the
+    // controls first shows it: the every-day preset's push. It also clears
+    // the weekday boxes.
+    QString heldAmount() {
+        dlg->OnCommand(IDC_INCLUDE_ALL);
+        return text(IDC_STEP);
+    }
+
     QDate picker(int id) { return item<QDateEdit>(id)->date(); }
 };
 
@@ -43,6 +47,8 @@ struct TravelCase {
     QDate wantFirst, wantSecond;
     int warnings;
 };
+
+void PrintTo(const TravelCase& c, std::ostream* os) { *os << c.name; }
 
 COleDateTime FromQDate(QDate d) { return Date(d.year(), d.month(), d.day()); }
 
@@ -63,7 +69,7 @@ constexpr int PREV = IDC_PREVIOUS, NEXT = IDC_NEXT;
 QDate D(int y, int m, int d) { return QDate(y, m, d); }
 
 const TravelCase kCases[] = {
-    {"plain days forward",
+    {"plain_days_forward",
      D(2024, 3, 1),
      D(2024, 3, 1),
      C1,
@@ -75,7 +81,7 @@ const TravelCase kCases[] = {
      D(2024, 3, 11),
      D(2024, 3, 1),
      0},
-    {"plain days back",
+    {"plain_days_back",
      D(2024, 3, 1),
      D(2024, 3, 1),
      C1,
@@ -87,19 +93,19 @@ const TravelCase kCases[] = {
      D(2024, 2, 20),
      D(2024, 3, 1),
      0},
-    {"Friday plus one workday", D(2024, 3, 1), D(2024, 3, 1), C1, false, DAY, kWeekend, NEXT, "1",
+    {"friday_plus_one_workday", D(2024, 3, 1), D(2024, 3, 1), C1, false, DAY, kWeekend, NEXT, "1",
      D(2024, 3, 4), D(2024, 3, 1), 0},
-    {"Monday plus five workdays", D(2024, 3, 4), D(2024, 3, 4), C1, false, DAY, kWeekend, NEXT, "5",
+    {"monday_plus_five_workdays", D(2024, 3, 4), D(2024, 3, 4), C1, false, DAY, kWeekend, NEXT, "5",
      D(2024, 3, 11), D(2024, 3, 4), 0},
-    {"Saturday plus one workday", D(2024, 3, 2), D(2024, 3, 2), C1, false, DAY, kWeekend, NEXT, "1",
+    {"saturday_plus_one_workday", D(2024, 3, 2), D(2024, 3, 2), C1, false, DAY, kWeekend, NEXT, "1",
      D(2024, 3, 4), D(2024, 3, 2), 0},
-    {"Monday minus one workday", D(2024, 3, 4), D(2024, 3, 4), C1, false, DAY, kWeekend, PREV, "1",
+    {"monday_minus_one_workday", D(2024, 3, 4), D(2024, 3, 4), C1, false, DAY, kWeekend, PREV, "1",
      D(2024, 3, 1), D(2024, 3, 4), 0},
-    {"weeks ignore the filter", D(2024, 3, 2), D(2024, 3, 6), CB, false, WEEK, kWeekend, NEXT, "3",
+    {"weeks_ignore_the_filter", D(2024, 3, 2), D(2024, 3, 6), CB, false, WEEK, kWeekend, NEXT, "3",
      D(2024, 3, 23), D(2024, 3, 27), 0},
-    {"weeks back, second calendar", D(2024, 3, 2), D(2024, 3, 6), C2, false, WEEK, kWeekend, PREV,
+    {"weeks_back_second_calendar", D(2024, 3, 2), D(2024, 3, 6), C2, false, WEEK, kWeekend, PREV,
      "2", D(2024, 3, 2), D(2024, 2, 21), 0},
-    {"both calendars with cross box",
+    {"both_calendars_with_cross_box",
      D(2024, 3, 1),
      D(2024, 4, 1),
      CB,
@@ -111,7 +117,7 @@ const TravelCase kCases[] = {
      D(2024, 3, 11),
      D(2024, 4, 11),
      0},
-    {"cross box: first calendar result in the second",
+    {"cross_box_first_calendar_result_in_the_second",
      D(2024, 3, 1),
      D(2000, 1, 1),
      C1,
@@ -123,7 +129,7 @@ const TravelCase kCases[] = {
      D(2024, 3, 1),
      D(2024, 3, 11),
      0},
-    {"cross box: second calendar result in the first",
+    {"cross_box_second_calendar_result_in_the_first",
      D(2000, 1, 1),
      D(2024, 3, 1),
      C2,
@@ -135,7 +141,7 @@ const TravelCase kCases[] = {
      D(2024, 2, 1),
      D(2024, 3, 1),
      0},
-    {"months clamp the day",
+    {"months_clamp_the_day",
      D(2024, 1, 31),
      D(2024, 1, 31),
      C1,
@@ -147,7 +153,7 @@ const TravelCase kCases[] = {
      D(2024, 2, 29),
      D(2024, 1, 31),
      0},
-    {"years from a leap day",
+    {"years_from_a_leap_day",
      D(2024, 2, 29),
      D(2024, 2, 29),
      C2,
@@ -159,7 +165,7 @@ const TravelCase kCases[] = {
      D(2024, 2, 29),
      D(2025, 2, 28),
      0},
-    {"amount 0 moves nothing",
+    {"amount_0_moves_nothing",
      D(2024, 3, 1),
      D(2024, 5, 1),
      CB,
@@ -171,7 +177,7 @@ const TravelCase kCases[] = {
      D(2024, 3, 1),
      D(2024, 5, 1),
      0},
-    {"empty amount moves nothing",
+    {"empty_amount_moves_nothing",
      D(2024, 3, 1),
      D(2024, 5, 1),
      CB,
@@ -183,13 +189,13 @@ const TravelCase kCases[] = {
      D(2024, 3, 1),
      D(2024, 5, 1),
      0},
-    {"all days skipped: Previous refuses", D(2024, 3, 1), D(2024, 5, 1), C1, false, MONTH, kAllDays,
+    {"all_days_skipped_previous_refuses", D(2024, 3, 1), D(2024, 5, 1), C1, false, MONTH, kAllDays,
      PREV, "1", D(2024, 3, 1), D(2024, 5, 1), 1},
-    {"all days skipped: Next by days moves nothing", D(2024, 3, 1), D(2024, 5, 1), C1, false, DAY,
+    {"all_days_skipped_next_by_days_moves_nothing", D(2024, 3, 1), D(2024, 5, 1), C1, false, DAY,
      kAllDays, NEXT, "3", D(2024, 3, 1), D(2024, 5, 1), 0},
-    {"all days skipped: Next by weeks moves", D(2024, 3, 1), D(2024, 5, 1), C1, false, WEEK,
+    {"all_days_skipped_next_by_weeks_moves", D(2024, 3, 1), D(2024, 5, 1), C1, false, WEEK,
      kAllDays, NEXT, "1", D(2024, 3, 8), D(2024, 5, 1), 0},
-    {"negative plain days go the other way",
+    {"negative_plain_days_go_the_other_way",
      D(2024, 3, 1),
      D(2024, 3, 1),
      C1,
@@ -201,9 +207,9 @@ const TravelCase kCases[] = {
      D(2024, 3, 4),
      D(2024, 3, 1),
      0},
-    {"negative filtered days move nothing", D(2024, 3, 1), D(2024, 3, 1), C1, false, DAY, kWeekend,
+    {"negative_filtered_days_move_nothing", D(2024, 3, 1), D(2024, 3, 1), C1, false, DAY, kWeekend,
      NEXT, "-3", D(2024, 3, 1), D(2024, 3, 1), 0},
-    {"negative months move nothing",
+    {"negative_months_move_nothing",
      D(2024, 3, 1),
      D(2024, 3, 1),
      C1,
@@ -215,7 +221,7 @@ const TravelCase kCases[] = {
      D(2024, 3, 1),
      D(2024, 3, 1),
      0},
-    {"Next from the last day is refused",
+    {"next_from_the_last_day_is_refused",
      D(9999, 12, 31),
      D(2000, 1, 1),
      C2,
@@ -227,7 +233,7 @@ const TravelCase kCases[] = {
      D(9999, 12, 31),
      D(2000, 1, 1),
      1},
-    {"Previous to the first day",
+    {"previous_to_the_first_day",
      D(1752, 10, 8),
      D(1752, 10, 8),
      C1,
@@ -239,7 +245,7 @@ const TravelCase kCases[] = {
      D(1752, 10, 1),
      D(1752, 10, 8),
      0},
-    {"Previous one past the first day",
+    {"previous_one_past_the_first_day",
      D(1752, 10, 8),
      D(1752, 10, 8),
      C1,
@@ -251,7 +257,7 @@ const TravelCase kCases[] = {
      D(1752, 10, 8),
      D(1752, 10, 8),
      1},
-    {"Previous without a whole week of room",
+    {"previous_without_a_whole_week_of_room",
      D(1752, 10, 7),
      D(1752, 10, 7),
      C1,
@@ -263,7 +269,7 @@ const TravelCase kCases[] = {
      D(1752, 10, 7),
      D(1752, 10, 7),
      1},
-    {"one date refused, the other moves",
+    {"one_date_refused_the_other_moves",
      D(9998, 5, 5),
      D(2020, 5, 5),
      CB,
@@ -275,7 +281,7 @@ const TravelCase kCases[] = {
      D(9998, 5, 5),
      D(2021, 5, 5),
      1},
-    {"both dates refused warn twice",
+    {"both_dates_refused_warn_twice",
      D(9998, 5, 5),
      D(9998, 6, 5),
      CB,
@@ -289,7 +295,7 @@ const TravelCase kCases[] = {
      2},
     // The check measures from the later date only: the earlier one is held
     // at the limit by the move itself.
-    {"earlier date held at the lower limit",
+    {"earlier_date_held_at_the_lower_limit",
      D(1752, 10, 10),
      D(2000, 1, 1),
      C1,
@@ -301,9 +307,9 @@ const TravelCase kCases[] = {
      D(1752, 10, 10),
      D(2000, 1, 1),
      1},
-    {"filtered step held at the upper limit", D(9999, 12, 20), D(9999, 12, 20), C1, false, DAY,
+    {"filtered_step_held_at_the_upper_limit", D(9999, 12, 20), D(9999, 12, 20), C1, false, DAY,
      kWeekend, NEXT, "11", D(9999, 12, 20), D(9999, 12, 20), 1},
-    {"weeks compared as a number, held by the move",
+    {"weeks_compared_as_a_number_held_by_the_move",
      D(9999, 1, 1),
      D(9999, 1, 1),
      C1,
@@ -316,7 +322,7 @@ const TravelCase kCases[] = {
      D(9999, 1, 1),
      1},
     // Amounts at the ends of int: refused or held, never wrapped.
-    {"largest weeks amount",
+    {"largest_weeks_amount",
      D(2024, 3, 1),
      D(2024, 3, 1),
      CB,
@@ -328,7 +334,7 @@ const TravelCase kCases[] = {
      D(2024, 3, 1),
      D(2024, 3, 1),
      1},
-    {"smallest weeks amount",
+    {"smallest_weeks_amount",
      D(2024, 3, 1),
      D(2024, 3, 1),
      CB,
@@ -340,7 +346,7 @@ const TravelCase kCases[] = {
      D(2024, 3, 1),
      D(2024, 3, 1),
      2},
-    {"smallest days amount back",
+    {"smallest_days_amount_back",
      D(2024, 3, 1),
      D(2024, 3, 1),
      C1,
@@ -352,7 +358,7 @@ const TravelCase kCases[] = {
      D(2024, 3, 1),
      D(2024, 3, 1),
      1},
-    {"smallest years amount back",
+    {"smallest_years_amount_back",
      D(2024, 3, 1),
      D(2024, 3, 1),
      C1,
@@ -366,38 +372,35 @@ const TravelCase kCases[] = {
      0},
 };
 
-TEST_F(TravelTest, previous_and_next_move_the_selected_dates) {
-    for (const TravelCase& c : kCases) {
-        SCOPED_TRACE(c.name);
-        dlg.reset();
-        boxes.clear();
-        SetUp();
-        setDates(FromQDate(c.first), FromQDate(c.second));
-        for (int box : c.skipped) click(box);
-        click(c.calendar);
-        if (c.cross) click(IDC_CROSS);
-        click(c.unit);
-        typeStep(QString::fromLatin1(c.amount));
-        boxes.clear();
-        click(c.command);
+class Travel : public TravelTest, public ::testing::WithParamInterface<TravelCase> {};
 
-        EXPECT_EQ(rangeWarnings(), c.warnings);
-        EXPECT_EQ(boxes.size(), static_cast<size_t>(c.warnings));
-        EXPECT_EQ(picker(IDC_PICKER1), c.wantFirst);
-        EXPECT_EQ(shown(IDC_MONTH1), c.wantFirst);
-        EXPECT_EQ(picker(IDC_PICKER2), c.wantSecond);
-        EXPECT_EQ(shown(IDC_MONTH2), c.wantSecond);
-        EXPECT_EQ(dlg->m_dtPicker1, FromQDate(c.wantFirst));
-        EXPECT_EQ(dlg->m_dtPicker2, FromQDate(c.wantSecond));
-        EXPECT_TRUE(item(c.command)->hasFocus());
-    }
+TEST_P(Travel, previous_and_next_move_the_selected_dates) {
+    const TravelCase& c = GetParam();
+    setDates(FromQDate(c.first), FromQDate(c.second));
+    for (int box : c.skipped) click(box);
+    click(c.calendar);
+    if (c.cross) click(IDC_CROSS);
+    click(c.unit);
+    typeStep(QString::fromLatin1(c.amount));
+    click(c.command);
+
+    const std::vector<RecordedBox> shown = takeBoxes();
+    EXPECT_EQ(BoxTexts(shown), QStringList(c.warnings, kRange));
+    for (const RecordedBox& b : shown) EXPECT_EQ(b.type & 0xF0, MB_ICONEXCLAMATION);
+    // Both controls of each calendar, the pickers still at midnight.
+    EXPECT_TRUE(calendarShows(0, FromQDate(c.wantFirst)));
+    EXPECT_TRUE(calendarShows(1, FromQDate(c.wantSecond)));
+    EXPECT_TRUE(item(c.command)->hasFocus());
 }
 
+INSTANTIATE_TEST_SUITE_P(Moves, Travel, ::testing::ValuesIn(kCases), RowName());
+
 TEST_F(TravelTest, a_move_recalculates_even_with_automatic_calculation_off) {
-    setDates(Date(2024, 3, 1), Date(2024, 3, 1));
-    dlg->Calculate();
+    item<QDateEdit>(IDC_PICKER1)->setDate(QDate(2024, 3, 1));
+    item<QDateEdit>(IDC_PICKER2)->setDate(QDate(2024, 3, 1));
+    ASSERT_EQ(text(IDC_TOTALDAYS), QStringLiteral("0"));
     click(IDC_AUTOCALC);
-    ASSERT_EQ(dlg->m_bAutoCalc, 0);
+    ASSERT_FALSE(checked(IDC_AUTOCALC));
     click(IDC_CALENDAR1);
     click(IDC_CROSS);
     typeStep(QStringLiteral("10"));
@@ -406,51 +409,54 @@ TEST_F(TravelTest, a_move_recalculates_even_with_automatic_calculation_off) {
     EXPECT_EQ(text(IDC_TOTALDAYS), QStringLiteral("10"));
     EXPECT_EQ(picker(IDC_PICKER1), QDate(2024, 3, 1));
     EXPECT_EQ(picker(IDC_PICKER2), QDate(2024, 3, 11));
-    EXPECT_EQ(item<QLabel>(IDC_DAYOFYEAR2)->text().toInt(), QDate(2024, 3, 11).dayOfYear());
+    EXPECT_EQ(label(IDC_DAYOFYEAR2).toInt(), QDate(2024, 3, 11).dayOfYear());
 }
 
 TEST_F(TravelTest, a_refused_amount_leaves_the_results_alone) {
-    setDates(Date(2024, 3, 1), Date(2024, 3, 5));
-    dlg->Calculate();
+    item<QDateEdit>(IDC_PICKER1)->setDate(QDate(2024, 3, 1));
+    item<QDateEdit>(IDC_PICKER2)->setDate(QDate(2024, 3, 5));
     ASSERT_EQ(text(IDC_TOTALDAYS), QStringLiteral("4"));
     // New dates without a calculation: a refused command must not count them.
     setDates(Date(2024, 3, 1), Date(2024, 3, 25));
     typeStep(QStringLiteral("99999999"));
     click(IDC_NEXT);
-    EXPECT_EQ(rangeWarnings(), 1);
+    expectBox(kRange, MB_ICONEXCLAMATION);
     EXPECT_EQ(text(IDC_TOTALDAYS), QStringLiteral("4"));
-    EXPECT_EQ(dlg->m_nStep, 99999999);
     EXPECT_EQ(picker(IDC_PICKER1), QDate(2024, 3, 1));
+    // The refused amount was still taken.
+    EXPECT_EQ(heldAmount(), QStringLiteral("99999999"));
 }
 
 TEST_F(TravelTest, a_time_of_day_survives_a_day_step) {
     setDates(COleDateTime(2024, 3, 1, 14, 30, 0), Date(2024, 3, 1));
     typeStep(QStringLiteral("2"));
     click(IDC_NEXT);
-    EXPECT_EQ(dlg->m_dtPicker1, COleDateTime(2024, 3, 3, 14, 30, 0));
+    EXPECT_TRUE(calendarShows(0, COleDateTime(2024, 3, 3, 14, 30, 0)));
 }
 
 TEST_F(TravelTest, step_field_empties_on_focus_and_reads_zero_when_left_empty) {
     auto* step = item<QLineEdit>(IDC_STEP);
-    dlg->m_nStep = 5;
-    dlg->UpdateData(FALSE);
+    typeStep(QStringLiteral("5"));
+    QTest::keyClick(step, Qt::Key_Tab);
     ASSERT_EQ(step->text(), QStringLiteral("5"));
 
     click(IDC_STEP);
     EXPECT_EQ(step->text(), QString());
-    EXPECT_EQ(dlg->m_nStep, 5);  // nothing is pulled yet
+    // Emptying the field took nothing: the window still holds 5.
+    EXPECT_EQ(heldAmount(), QStringLiteral("5"));
+    EXPECT_TRUE(step->hasFocus());
 
+    step->clear();
     QTest::keyClick(step, Qt::Key_Tab);
     EXPECT_FALSE(step->hasFocus());
     EXPECT_EQ(step->text(), QStringLiteral("0"));
-    EXPECT_EQ(dlg->m_nStep, 0);
+    EXPECT_EQ(heldAmount(), QStringLiteral("0"));
 
     // F9's command from another control: the focus moves and the field empties.
     item(IDC_TODAY)->setFocus();
     dlg->OnCommand(ID_EDIT_ENTERDIFFERENCE);
     EXPECT_TRUE(step->hasFocus());
     EXPECT_EQ(step->text(), QString());
-    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(TravelTest, switching_windows_keeps_the_amount_being_typed) {
@@ -468,58 +474,78 @@ TEST_F(TravelTest, switching_windows_keeps_the_amount_being_typed) {
 
 TEST_F(TravelTest, an_unreadable_amount_warns_once_and_the_command_runs_with_zero) {
     setDates(Date(2024, 3, 1), Date(2024, 3, 1));
-    dlg->m_nStep = 4;
-    dlg->UpdateData(FALSE);
+    typeStep(QStringLiteral("4"));
+    QTest::keyClick(item(IDC_STEP), Qt::Key_Tab);
+    ASSERT_EQ(heldAmount(), QStringLiteral("4"));
     typeStep(QStringLiteral("abc"));
     click(IDC_NEXT);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, QStringLiteral("Please enter an integer."));
+    expectBox(kIntegerMessage, MB_ICONEXCLAMATION);
     EXPECT_EQ(text(IDC_STEP), QStringLiteral("0"));
-    EXPECT_EQ(dlg->m_nStep, 0);
+    EXPECT_EQ(heldAmount(), QStringLiteral("0"));
     EXPECT_EQ(picker(IDC_PICKER1), QDate(2024, 3, 1));
+}
+
+// The box of a failed pull hands the focus back to the step field, whose
+// focus handler empties it for a fresh amount.
+TEST_F(TravelTest, a_failed_pull_returns_the_focus_to_the_emptied_step_field) {
+    auto* step = item<QLineEdit>(IDC_STEP);
+    step->setText(QStringLiteral("abc"));
+    EXPECT_EQ(dlg->UpdateData(TRUE), FALSE);
+    expectBox(kIntegerMessage, MB_ICONEXCLAMATION);
+    EXPECT_TRUE(step->hasFocus());
+    EXPECT_EQ(step->text(), QString());
 }
 
 TEST_F(TravelTest, unit_radio_buttons_and_menu_commands_set_the_unit_and_its_label) {
     const struct {
-        int radio, command, interval;
+        int radio, command;
         const char* word;
     } units[] = {
-        {IDC_UNIT_MONTH, ID_INTERVAL_MONTH, 2, "Ay"},
-        {IDC_UNIT_YEAR, ID_INTERVAL_YEAR, 3, "Yıl"},
-        {IDC_UNIT_WEEK, ID_INTERVAL_WEEK, 1, "Hafta"},
-        {IDC_UNIT_DAY, ID_INTERVAL_DAY, 0, "Gün"},
+        {IDC_UNIT_MONTH, ID_INTERVAL_MONTH, "Ay"},
+        {IDC_UNIT_YEAR, ID_INTERVAL_YEAR, "Yıl"},
+        {IDC_UNIT_WEEK, ID_INTERVAL_WEEK, "Hafta"},
+        {IDC_UNIT_DAY, ID_INTERVAL_DAY, "Gün"},
+    };
+    auto expectOnly = [this](int radio) {
+        for (int id : {IDC_UNIT_DAY, IDC_UNIT_WEEK, IDC_UNIT_MONTH, IDC_UNIT_YEAR})
+            EXPECT_EQ(checked(id), id == radio) << id;
     };
     for (const auto& u : units) {
         SCOPED_TRACE(u.word);
         // By the radio button...
         click(u.radio);
-        EXPECT_EQ(item<QLabel>(IDC_UNIT_LABEL)->text(), QString::fromUtf8(u.word));
-        EXPECT_EQ(dlg->m_nInterval, u.interval);
-        EXPECT_EQ(dlg->m_strUnit, QString::fromUtf8(u.word));
+        EXPECT_EQ(label(IDC_UNIT_LABEL), QString::fromUtf8(u.word));
+        expectOnly(u.radio);
     }
     for (const auto& u : units) {
         SCOPED_TRACE(u.word);
         // ...and by its menu command, which also moves the focus to the button
-        // and reads an amount still being typed.
+        // and takes an amount still being typed.
         typeStep(QStringLiteral("6"));
         dlg->OnCommand(u.command);
-        EXPECT_EQ(item<QLabel>(IDC_UNIT_LABEL)->text(), QString::fromUtf8(u.word));
-        EXPECT_EQ(dlg->m_nInterval, u.interval);
-        EXPECT_TRUE(item<QRadioButton>(u.radio)->isChecked());
+        EXPECT_EQ(label(IDC_UNIT_LABEL), QString::fromUtf8(u.word));
+        expectOnly(u.radio);
         EXPECT_TRUE(item(u.radio)->hasFocus());
-        EXPECT_EQ(dlg->m_nStep, 6);
-        for (int other : {IDC_UNIT_DAY, IDC_UNIT_WEEK, IDC_UNIT_MONTH, IDC_UNIT_YEAR})
-            if (other != u.radio) {
-                EXPECT_FALSE(item<QRadioButton>(other)->isChecked()) << other;
-            }
+        EXPECT_EQ(heldAmount(), QStringLiteral("6"));
     }
 }
 
+// The box is read at each command: on, a move of the first calendar shows in
+// the second; off again, in the first.
 TEST_F(TravelTest, cross_box_follows_its_check_mark) {
+    setDates(Date(2024, 3, 1), Date(2000, 1, 1));
+    typeStep(QStringLiteral("1"));
     click(IDC_CROSS);
-    EXPECT_EQ(dlg->m_bCross, 1);
+    EXPECT_TRUE(checked(IDC_CROSS));
+    click(IDC_NEXT);
+    EXPECT_EQ(picker(IDC_PICKER1), QDate(2024, 3, 1));
+    EXPECT_EQ(picker(IDC_PICKER2), QDate(2024, 3, 2));
+
     click(IDC_CROSS);
-    EXPECT_EQ(dlg->m_bCross, 0);
+    EXPECT_FALSE(checked(IDC_CROSS));
+    click(IDC_NEXT);
+    EXPECT_EQ(picker(IDC_PICKER1), QDate(2024, 3, 2));
+    EXPECT_EQ(picker(IDC_PICKER2), QDate(2024, 3, 2));
 }
 
 }  // namespace

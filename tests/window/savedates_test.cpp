@@ -11,8 +11,10 @@
 #include <csignal>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <string>
 
+#include "core/savedate.h"
 #include "support/dlg_fixture.h"
 
 namespace {
@@ -29,7 +31,9 @@ QByteArray Field(std::int32_t status, double serial) {
 
 QByteArray Hex(const char* hex) { return QByteArray::fromHex(hex); }
 
-// 12-byte dates from the format's own examples, and the fixture's "now".
+// 12-byte dates as the file holds them: today's midnight saved as the
+// sentinel 14 September 1752, 1 May 2024 at midnight and at 14:30, and the
+// fixture's "now".
 const QByteArray kSentinel = Hex("00000000 00000000A044EAC0");
 const QByteArray kMay1st = Hex("00000000 00000000A02CE640");
 const QByteArray kMay1st1430 = Hex("00000000 55555555B32CE640");
@@ -37,6 +41,10 @@ const QByteArray kFixedNow = Hex("00000000 c1166c016ea4e640");  // 15 Dec 2026 1
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
+
+const QString kEndOfFile =
+    QStringLiteral("An attempt was made to access an unnamed file past its end.");
+const QString kBadFormat = QStringLiteral("Unexpected file format.");
 
 // The fixture runs every test in an empty temporary current directory, so
 // the window starts without a saved-dates file.
@@ -62,44 +70,52 @@ class StoreTest : public DlgTest {
         ASSERT_EQ(f.write(bytes), bytes.size());
     }
 
-    // The four dates of the state all hold the given date.
-    void expectAllDates(const COleDateTime& want, const char* name) const {
-        EXPECT_EQ(dlg->m_dtPicker1, want) << name;
-        EXPECT_EQ(dlg->m_dtPicker2, want) << name;
-        EXPECT_EQ(dlg->m_dtMonth1, want) << name;
-        EXPECT_EQ(dlg->m_dtMonth2, want) << name;
+    // Two dates picked in the pickers, 366 days apart, and counted.
+    void pickAndCount() {
+        item<QDateEdit>(IDC_PICKER1)->setDate(QDate(2020, 1, 1));
+        item<QDateEdit>(IDC_PICKER2)->setDate(QDate(2021, 1, 1));
+        ASSERT_EQ(text(IDC_TOTALDAYS), "366");
     }
 
-    static QDate ShownDate(const CDorvantaDlg& d, int id) {
-        auto* picker = qobject_cast<QDateEdit*>(d.GetDlgItem(id));
-        return picker ? picker->date() : QDate();
+    // The window's state for the month views, whose time of day no control
+    // shows; the next copy or swap puts it into a picker.
+    void expectMonthState(const COleDateTime& first, const COleDateTime& second) const {
+        EXPECT_EQ(dlg->m_dtMonth1, first);
+        EXPECT_EQ(dlg->m_dtMonth2, second);
     }
 
     QString fullPath;
 };
 
-TEST_F(StoreTest, SaveWritesTheDocumentedBytes) {
-    struct Case {
-        const char* name;
-        COleDateTime first, second;
-        QByteArray want;
-    };
-    const Case cases[] = {
-        {"both at today's midnight", Date(2026, 12, 15), Date(2026, 12, 15), kSentinel + kSentinel},
-        {"1 May 2024 at 00:00 and 14:30", Date(2024, 5, 1), COleDateTime(2024, 5, 1, 14, 30, 0),
-         kMay1st + kMay1st1430},
-        {"today with a time of day is no sentinel", FixedNow(), Date(2024, 5, 1),
-         kFixedNow + kMay1st},
-        {"yesterday's midnight is no sentinel", Date(2026, 12, 14), Date(2026, 12, 15),
-         Field(0, 46370.0) + kSentinel},
-    };
-    for (const Case& c : cases) {
-        setDates(c.first, c.second);
-        save();
-        EXPECT_EQ(readFile().toHex(' '), c.want.toHex(' ')) << c.name;
-    }
-    EXPECT_TRUE(boxes.empty());
+struct SaveCase {
+    const char* name;
+    COleDateTime first, second;
+    QByteArray want;
+};
+
+void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.name; }
+
+class SavedBytes : public StoreTest, public ::testing::WithParamInterface<SaveCase> {};
+
+TEST_P(SavedBytes, hold_status_and_serial_of_each_date) {
+    const SaveCase& c = GetParam();
+    setDates(c.first, c.second);
+    save();
+    EXPECT_EQ(readFile().toHex(' '), c.want.toHex(' '));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Dates, SavedBytes,
+    ::testing::Values(SaveCase{"both_at_todays_midnight", Date(2026, 12, 15), Date(2026, 12, 15),
+                               kSentinel + kSentinel},
+                      SaveCase{"may_1_at_0000_and_1430", Date(2024, 5, 1),
+                               COleDateTime(2024, 5, 1, 14, 30, 0), kMay1st + kMay1st1430},
+                      SaveCase{"today_with_a_time_of_day_is_no_sentinel",
+                               COleDateTime(2026, 12, 15, 10, 30, 15), Date(2024, 5, 1),
+                               kFixedNow + kMay1st},
+                      SaveCase{"yesterdays_midnight_is_no_sentinel", Date(2026, 12, 14),
+                               Date(2026, 12, 15), Field(0, 46370.0) + kSentinel}),
+    RowName());
 
 TEST_F(StoreTest, TodayButtonThenSaveWritesTheSentinel) {
     // The first calendar is selected at start-up; the second keeps the
@@ -123,131 +139,152 @@ TEST_F(StoreTest, SavingTwiceReplacesTheFile) {
 
 TEST_F(StoreTest, LoadTakesTheStoredDatesAndCalculates) {
     click(IDC_AUTOCALC);  // the load calculates whatever this says
-    ASSERT_EQ(dlg->m_bAutoCalc, 0);
+    ASSERT_FALSE(checked(IDC_AUTOCALC));
     writeFile(kMay1st + Field(0, 45444.0 + 14.5 / 24));  // 1 June 2024 14:30
     load();
-    EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(dlg->m_dtPicker1, Date(2024, 5, 1));
-    EXPECT_EQ(dlg->m_dtMonth1, Date(2024, 5, 1));
-    EXPECT_EQ(dlg->m_dtPicker2, COleDateTime(2024, 6, 1, 14, 30, 0));
-    EXPECT_EQ(dlg->m_dtMonth2, COleDateTime(2024, 6, 1, 14, 30, 0));
-    EXPECT_EQ(ShownDate(*dlg, IDC_PICKER1), QDate(2024, 5, 1));
-    EXPECT_EQ(ShownDate(*dlg, IDC_PICKER2), QDate(2024, 6, 1));
-    EXPECT_EQ(item<QLabel>(IDC_DAYOFYEAR1)->text(), "122");
-    EXPECT_EQ(item<QLabel>(IDC_DAYOFYEAR2)->text(), "153");
+    EXPECT_TRUE(calendarShows(0, Date(2024, 5, 1)));
+    EXPECT_TRUE(calendarShows(1, COleDateTime(2024, 6, 1, 14, 30, 0)));
+    expectMonthState(Date(2024, 5, 1), COleDateTime(2024, 6, 1, 14, 30, 0));
+    EXPECT_EQ(label(IDC_DAYOFYEAR1), "122");
+    EXPECT_EQ(label(IDC_DAYOFYEAR2), "153");
     EXPECT_EQ(text(IDC_TOTALDAYS), "31");
 }
 
-TEST_F(StoreTest, LoadTurnsTheSentinelIntoNowAndKeepsOtherDatesAsStored) {
-    COleDateTime invalidMay1st = Date(2024, 5, 1);
-    invalidMay1st.SetStatus(COleDateTime::invalid);
-    struct Case {
-        const char* name;
-        QByteArray file;
-        COleDateTime first, second;
-    };
-    const Case cases[] = {
-        {"sentinel twice", kSentinel + kSentinel, FixedNow(), FixedNow()},
-        {"sentinel at 06:00", Field(0, -53797.25) + kMay1st, FixedNow(), Date(2024, 5, 1)},
-        {"status invalid is taken over", kMay1st + Field(1, 45413.0), Date(2024, 5, 1),
-         invalidMay1st},
-        {"status invalid sentinel is no sentinel", Field(1, -53797.0) + kSentinel,
-         [] {
-             COleDateTime d = Date(1752, 9, 14);
-             d.SetStatus(COleDateTime::invalid);
-             return d;
-         }(),
-         FixedNow()},
-        {"30 bytes: the first 24 count", kMay1st + kMay1st1430 + QByteArray(6, '\xff'),
-         Date(2024, 5, 1), COleDateTime(2024, 5, 1, 14, 30, 0)},
-    };
-    // Dates that are not valid never compare equal, so status and serial are
-    // compared one by one.
-    auto expectSame = [](const COleDateTime& got, const COleDateTime& want,
-                         const std::string& what) {
-        EXPECT_EQ(got.GetStatus(), want.GetStatus()) << what;
-        EXPECT_EQ(got.m_dt, want.m_dt) << what;
-    };
-    for (const Case& c : cases) {
-        writeFile(c.file);
-        load();
-        expectSame(dlg->m_dtPicker1, c.first, std::string(c.name) + ": picker 1");
-        expectSame(dlg->m_dtMonth1, c.first, std::string(c.name) + ": month 1");
-        expectSame(dlg->m_dtPicker2, c.second, std::string(c.name) + ": picker 2");
-        expectSame(dlg->m_dtMonth2, c.second, std::string(c.name) + ": month 2");
-    }
-    EXPECT_TRUE(boxes.empty());
+struct LoadCase {
+    const char* name;
+    QByteArray file;
+    COleDateTime first, second;
+};
+
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
+
+class LoadedDates : public StoreTest, public ::testing::WithParamInterface<LoadCase> {};
+
+// The sentinel becomes now, time of day included; other dates come as stored.
+TEST_P(LoadedDates, replace_the_dates_shown) {
+    const LoadCase& c = GetParam();
+    pickAndCount();
+    writeFile(c.file);
+    load();
+    EXPECT_TRUE(calendarShows(0, c.first));
+    EXPECT_TRUE(calendarShows(1, c.second));
+    expectMonthState(c.first, c.second);
 }
 
-TEST_F(StoreTest, DamagedFileShowsTheErrorBoxAndAppliesNothing) {
-    const QString endOfFile = "An attempt was made to access an unnamed file past its end.";
-    const QString badFormat = "Unexpected file format.";
-    struct Case {
-        const char* name;
-        QByteArray file;
-        QString text;
-    };
-    const Case cases[] = {
-        {"empty", {}, endOfFile},
-        {"20 bytes", (kMay1st + kMay1st).left(20), endOfFile},
-        {"23 bytes", (kMay1st + kMay1st).left(23), endOfFile},
-        {"NaN", kMay1st + Field(0, kNaN), badFormat},
-        {"infinite", Field(0, kInf) + kMay1st, badFormat},
-        {"minus infinite", kMay1st + Field(0, -kInf), badFormat},
-        {"after 9999", Field(0, 2958466.0) + kMay1st, badFormat},
-        {"before 100", kMay1st + Field(0, -657435.0), badFormat},
-        {"far out, status invalid", Field(1, 1e300) + kMay1st, badFormat},
-        {"status 7", Field(7, 45413.0) + kMay1st, badFormat},
-    };
-    for (const Case& c : cases) {
-        setDates(Date(2020, 1, 1), Date(2021, 1, 1));
-        dlg->Calculate();
-        ASSERT_EQ(text(IDC_TOTALDAYS), "366");
-        boxes.clear();
-        writeFile(c.file);
+INSTANTIATE_TEST_SUITE_P(
+    Files, LoadedDates,
+    ::testing::Values(LoadCase{"sentinel_twice", kSentinel + kSentinel,
+                               COleDateTime(2026, 12, 15, 10, 30, 15),
+                               COleDateTime(2026, 12, 15, 10, 30, 15)},
+                      LoadCase{"sentinel_at_0600", Field(0, -53797.25) + kMay1st,
+                               COleDateTime(2026, 12, 15, 10, 30, 15), Date(2024, 5, 1)},
+                      LoadCase{"first_24_of_30_bytes_count",
+                               kMay1st + kMay1st1430 + QByteArray(6, '\xff'), Date(2024, 5, 1),
+                               COleDateTime(2024, 5, 1, 14, 30, 0)}),
+    RowName());
 
-        load();
+struct DamagedCase {
+    const char* name;
+    QByteArray file;
+    QString text;
+};
 
-        ASSERT_EQ(boxes.size(), 1u) << c.name;
-        EXPECT_EQ(boxes[0].text, c.text) << c.name;
-        EXPECT_EQ(boxes[0].type & 0xF0, MB_ICONSTOP) << c.name;
-        // The load set the current date before it read; nothing read counts,
-        // no calculation ran and the window was not pushed.
-        expectAllDates(FixedNow(), c.name);
-        EXPECT_EQ(text(IDC_TOTALDAYS), "366") << c.name;
-        EXPECT_EQ(ShownDate(*dlg, IDC_PICKER1), QDate(2020, 1, 1)) << c.name;
-    }
+void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
+
+class DamagedFile : public StoreTest, public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(DamagedFile, shows_the_stop_box_and_applies_nothing) {
+    const DamagedCase& c = GetParam();
+    pickAndCount();
+    writeFile(c.file);
+
+    load();
+
+    expectBox(c.text, MB_ICONSTOP);
+    // Nothing read counts, no calculation ran and the window was not pushed.
+    EXPECT_EQ(item<QDateEdit>(IDC_PICKER1)->date(), QDate(2020, 1, 1));
+    EXPECT_EQ(item<QCalendarWidget>(IDC_MONTH1)->selectedDate(), QDate(2020, 1, 1));
+    EXPECT_EQ(item<QDateEdit>(IDC_PICKER2)->date(), QDate(2021, 1, 1));
+    EXPECT_EQ(item<QCalendarWidget>(IDC_MONTH2)->selectedDate(), QDate(2021, 1, 1));
+    EXPECT_EQ(text(IDC_TOTALDAYS), "366");
+    // A save right after it writes the dates on screen, not the "now" the
+    // load began with.
+    save();
+    CSaveDate saved;
+    const QByteArray bytes = readFile();
+    ASSERT_EQ(
+        dorvanta::ReadSavedDates(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                           static_cast<std::size_t>(bytes.size())),
+                                 saved),
+        dorvanta::FileError::none);
+    EXPECT_EQ(
+        QDate(saved.m_dtDate1.GetYear(), saved.m_dtDate1.GetMonth(), saved.m_dtDate1.GetDay()),
+        QDate(2020, 1, 1));
+    EXPECT_EQ(
+        QDate(saved.m_dtDate2.GetYear(), saved.m_dtDate2.GetMonth(), saved.m_dtDate2.GetDay()),
+        QDate(2021, 1, 1));
 }
 
-TEST_F(StoreTest, UnreadableFileIsSilent) {
-    struct Case {
-        const char* name;
-        bool directory;
-    };
-    for (const Case& c : {Case{"no file", false}, Case{"a directory by that name", true}}) {
-        if (c.directory) {
-            ASSERT_TRUE(QDir(workDir.path()).mkdir("tarih.dat"));
-        }
-        setDates(Date(2020, 1, 1), Date(2021, 1, 1));
-        dlg->Calculate();
-        load();
-        EXPECT_TRUE(boxes.empty()) << c.name;
-        expectAllDates(FixedNow(), c.name);
-        EXPECT_EQ(text(IDC_TOTALDAYS), "366") << c.name;
-        EXPECT_EQ(ShownDate(*dlg, IDC_PICKER2), QDate(2021, 1, 1)) << c.name;
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedFile,
+    ::testing::Values(DamagedCase{"empty", {}, kEndOfFile},
+                      DamagedCase{"20_bytes", (kMay1st + kMay1st).left(20), kEndOfFile},
+                      DamagedCase{"23_bytes", (kMay1st + kMay1st).left(23), kEndOfFile},
+                      DamagedCase{"nan", kMay1st + Field(0, kNaN), kBadFormat},
+                      DamagedCase{"infinite", Field(0, kInf) + kMay1st, kBadFormat},
+                      DamagedCase{"minus_infinite", kMay1st + Field(0, -kInf), kBadFormat},
+                      DamagedCase{"after_9999", Field(0, 2958466.0) + kMay1st, kBadFormat},
+                      DamagedCase{"before_100", kMay1st + Field(0, -657435.0), kBadFormat},
+                      DamagedCase{"far_out_status_invalid", Field(1, 1e300) + kMay1st, kBadFormat},
+                      DamagedCase{"status_7", Field(7, 45413.0) + kMay1st, kBadFormat},
+                      // A date marked invalid or null is not shown either, even with a
+                      // serial that would be a good date or the sentinel.
+                      DamagedCase{"status_invalid", kMay1st + Field(1, 45413.0), kBadFormat},
+                      DamagedCase{"status_invalid_sentinel", Field(1, -53797.0) + kSentinel,
+                                  kBadFormat},
+                      DamagedCase{"status_null", Field(2, 45413.0) + kMay1st, kBadFormat}),
+    RowName());
+
+struct UnreadableCase {
+    const char* name;
+    bool directory;
+};
+
+void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
+
+class UnreadableFile : public StoreTest, public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(UnreadableFile, is_silent_and_applies_nothing) {
+    if (GetParam().directory) {
+        ASSERT_TRUE(QDir(workDir.path()).mkdir("tarih.dat"));
     }
+    pickAndCount();
+    load();
+    EXPECT_TRUE(takeBoxes().empty());
+    EXPECT_EQ(text(IDC_TOTALDAYS), "366");
+    EXPECT_EQ(item<QDateEdit>(IDC_PICKER2)->date(), QDate(2021, 1, 1));
+    // "Hesapla" right after counts the dates on screen, not the "now" the
+    // load began with.
+    click(IDC_AUTOCALC);
+    click(IDC_CALCULATE);
+    EXPECT_EQ(text(IDC_TOTALDAYS), "366");
+    EXPECT_EQ(item<QLabel>(IDC_DAYOFYEAR1)->text(), "1");
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, UnreadableFile,
+                         ::testing::Values(UnreadableCase{"no_file", false},
+                                           UnreadableCase{"a_directory_by_that_name", true}),
+                         RowName());
 
 TEST_F(StoreTest, SaveIntoADirectoryShowsAccessDenied) {
     ASSERT_TRUE(QDir(workDir.path()).mkpath("tarih.dat/inside"));
     const COleDateTime todayBefore = dlg->m_dtToday;
     setDates(Date(2024, 5, 1), Date(2024, 6, 1));
     save();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "Access to " + fullPath + " was denied.");
-    EXPECT_EQ(boxes[0].type & 0xF0, MB_ICONSTOP);
+    expectBox("Access to " + fullPath + " was denied.", MB_ICONSTOP);
     EXPECT_TRUE(QFileInfo(fullPath).isDir());
     EXPECT_TRUE(QFileInfo(fullPath + "/inside").isDir());
+    // The refused save stops before it takes today's date; no control shows it.
     EXPECT_EQ(dlg->m_dtToday, todayBefore);
 }
 
@@ -283,9 +320,7 @@ TEST_F(StoreTest, FailedWriteShowsDiskFullAndKeepsThePreviousFile) {
         ASSERT_TRUE(limit.ok());
         save();
     }
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "Disk full while accessing " + fullPath + ".");
-    EXPECT_EQ(boxes[0].type & 0xF0, MB_ICONSTOP);
+    expectBox("Disk full while accessing " + fullPath + ".", MB_ICONSTOP);
     EXPECT_EQ(readFile(), previous);
     // No half-written copy is left beside it.
     EXPECT_EQ(QDir(workDir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
@@ -293,42 +328,34 @@ TEST_F(StoreTest, FailedWriteShowsDiskFullAndKeepsThePreviousFile) {
 }
 
 TEST_F(StoreTest, SavedDatesComeBackAtTheNextStart) {
-    EXPECT_TRUE(boxes.empty()) << "no file, no word at start-up";
-    expectAllDates(FixedNow(), "start without a file");
+    // No file, no word at start-up (the fixture fails on any box), and now.
+    EXPECT_TRUE(calendarShows(0, FixedNow()));
+    EXPECT_TRUE(calendarShows(1, FixedNow()));
 
     click(IDC_TODAY);  // first calendar at today's midnight: saved as the sentinel
-    dlg->m_dtPicker2 = COleDateTime(2024, 5, 1, 14, 30, 0);
+    auto* second = item<DatePicker>(IDC_PICKER2);
+    second->setTimeOfDay(QTime(14, 30));
+    second->setDate(QDate(2024, 5, 1));
     save();
-    dlg.reset();
 
     // A later day: the sentinel calendar comes back at that day.
     const COleDateTime later(2027, 1, 20, 8, 0, 0);
     COleDateTime::SetClock([later] { return later; });
-    dlg = std::make_unique<CDorvantaDlg>();
-    dlg->Create();
+    openWindow();
 
-    EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(dlg->m_dtPicker1, later);
-    EXPECT_EQ(dlg->m_dtMonth1, later);
-    EXPECT_EQ(dlg->m_dtPicker2, COleDateTime(2024, 5, 1, 14, 30, 0));
-    EXPECT_EQ(dlg->m_dtMonth2, COleDateTime(2024, 5, 1, 14, 30, 0));
-    EXPECT_EQ(ShownDate(*dlg, IDC_PICKER1), QDate(2027, 1, 20));
-    EXPECT_EQ(ShownDate(*dlg, IDC_PICKER2), QDate(2024, 5, 1));
+    EXPECT_TRUE(calendarShows(0, later));
+    EXPECT_TRUE(calendarShows(1, COleDateTime(2024, 5, 1, 14, 30, 0)));
+    expectMonthState(later, COleDateTime(2024, 5, 1, 14, 30, 0));
     // 1 May 2024 to 20 January 2027, calculated by the load at start-up.
     EXPECT_EQ(text(IDC_TOTALDAYS), "994");
 }
 
 TEST_F(StoreTest, ShortFileAtStartShowsTheBoxAndTheCurrentDate) {
     writeFile(kMay1st.left(8));
-    dlg.reset();
-    dlg = std::make_unique<CDorvantaDlg>();
-    dlg->Create();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "An attempt was made to access an unnamed file past its end.");
-    EXPECT_EQ(boxes[0].type & 0xF0, MB_ICONSTOP);
-    expectAllDates(FixedNow(), "after the failed load");
-    EXPECT_EQ(ShownDate(*dlg, IDC_PICKER1), QDate(2026, 12, 15));
-    EXPECT_EQ(ShownDate(*dlg, IDC_PICKER2), QDate(2026, 12, 15));
+    openWindow();
+    expectBox(kEndOfFile, MB_ICONSTOP);
+    EXPECT_TRUE(calendarShows(0, FixedNow()));
+    EXPECT_TRUE(calendarShows(1, FixedNow()));
 }
 
 }  // namespace

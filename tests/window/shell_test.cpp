@@ -1,8 +1,10 @@
-// The main window as a user drives it: keys, menu, tab order, closing, the
-// About box and what a screen reader is told.
+// The main window as a user meets it: how it opens, keys, menu, tab order,
+// closing, the About box and what a screen reader is told.
 #include "window/shell.h"
 
 #include <QAccessible>
+#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QDir>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -12,6 +14,7 @@
 #include "support/dlg_fixture.h"
 #include "window/aboutdlg.h"
 #include "window/dorvantaapp.h"
+#include "window/mainlayout.h"
 #include "window/mainmenu.h"
 
 namespace {
@@ -28,37 +31,31 @@ class RecordingDlg : public CDorvantaDlg {
     bool passOn = false;
 };
 
-class ShellTest : public ::testing::Test {
+// The window with its application object, so that keys go through the
+// accelerator table, and with launches recorded instead of made.
+class ShellTest : public DlgTest {
    protected:
+    std::unique_ptr<CDorvantaDlg> makeWindow() override {
+        auto window = std::make_unique<RecordingDlg>();
+        rec = window.get();
+        return window;
+    }
+
     void SetUp() override {
-        COleDateTime::SetClock([] { return COleDateTime(2026, 12, 15, 10, 30, 15); });
-        SetMessageBoxHook([this](const QString& text, UINT) {
-            boxes.push_back(text);
-            return IDOK;
-        });
         SetLaunchHook([this](const QUrl& url) {
             launches.push_back(url);
             return true;
         });
-        ASSERT_TRUE(dir.isValid());
-        previousDir = QDir::currentPath();
-        QDir::setCurrent(dir.path());
-        dlg = std::make_unique<RecordingDlg>();
-        dlg->Create();
+        DlgTest::SetUp();
         app.Attach(dlg.get(), &AcceleratorTable());
-        dlg->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
-    }
-    void TearDown() override {
-        app.Detach();
-        dlg.reset();
-        QDir::setCurrent(previousDir);
-        SetLaunchHook({});
-        SetMessageBoxHook({});
-        COleDateTime::SetClock({});
     }
 
-    QWidget* item(int id) { return dlg->GetDlgItem(id); }
+    void TearDown() override {
+        app.Detach();
+        DlgTest::TearDown();
+        SetLaunchHook({});
+    }
+
     int focusedId() {
         for (const auto& c : dlg->Controls())
             if (c.widget == QApplication::focusWidget() ||
@@ -67,11 +64,8 @@ class ShellTest : public ::testing::Test {
         return -1;
     }
 
-    QTemporaryDir dir;
-    QString previousDir;
     CDorvantaApp app;
-    std::unique_ptr<RecordingDlg> dlg;
-    std::vector<QString> boxes;
+    RecordingDlg* rec = nullptr;
     std::vector<QUrl> launches;
 };
 
@@ -97,16 +91,16 @@ TEST_F(ShellTest, every_accelerator_reaches_its_command_before_the_focused_contr
     for (int focus : {IDC_STEP, IDC_MONTH1, IDC_SKIP_FRIDAY}) {
         for (const auto& k : keys) {
             item(focus)->setFocus();
-            dlg->commands.clear();
+            rec->commands.clear();
             QTest::keyClick(QApplication::focusWidget(), k.key, k.mods);
-            EXPECT_EQ(dlg->commands, std::vector<int>{k.command})
+            EXPECT_EQ(rec->commands, std::vector<int>{k.command})
                 << "key " << k.key << " with focus on " << focus;
         }
     }
 }
 
 TEST_F(ShellTest, ctrl_x_in_the_step_field_closes_the_window_and_cuts_nothing) {
-    dlg->passOn = true;
+    rec->passOn = true;
     auto* step = static_cast<QLineEdit*>(item(IDC_STEP));
     step->setFocus();
     step->setText(QStringLiteral("42"));
@@ -115,21 +109,22 @@ TEST_F(ShellTest, ctrl_x_in_the_step_field_closes_the_window_and_cuts_nothing) {
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_EQ(dlg->result(), QDialog::Rejected);
     EXPECT_EQ(step->text(), QStringLiteral("42"));
-    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("tarih.dat"))));
+    EXPECT_FALSE(QFileInfo::exists(workDir.filePath(QStringLiteral("tarih.dat"))));
 }
 
 TEST_F(ShellTest, escape_closes_without_saving) {
-    dlg->passOn = true;
-    dlg->m_dtPicker1 = Date(2001, 2, 3);
-    dlg->UpdateData(FALSE);
+    rec->passOn = true;
+    item<QDateEdit>(IDC_PICKER1)->setDate(QDate(2001, 2, 3));
     QTest::keyClick(item(IDC_PICKER2), Qt::Key_Escape);
     EXPECT_FALSE(dlg->isVisible());
-    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("tarih.dat"))));
+    EXPECT_FALSE(QFileInfo::exists(workDir.filePath(QStringLiteral("tarih.dat"))));
 }
 
+// "Yarım Günler" (1082) is disabled until "Resmî Tatiller" is ticked and is
+// passed over.
 const std::vector<int> kTabOrder = {1027, 1028, 1078, 1079, 1080, 1009, 1011, 1010,
                                     1016, 1017, 1018, 1019, 1020, 1021, 1022, 1023,
-                                    1024, 1065, 1026, 1032, 1056, 1057, 1027};
+                                    1081, 1024, 1065, 1026, 1032, 1056, 1057, 1027};
 
 TEST_F(ShellTest, tab_and_enter_visit_the_controls_in_template_order) {
     for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Return}) {
@@ -148,7 +143,7 @@ TEST_F(ShellTest, shift_enter_goes_back_and_the_hidden_calculate_button_joins_wh
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ShiftModifier);
     EXPECT_EQ(focusedId(), IDC_PICKER1);
 
-    dlg->passOn = true;
+    rec->passOn = true;
     QTest::mouseClick(item(IDC_AUTOCALC), Qt::LeftButton);
     item(IDC_INCLUDE_ALL)->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -156,62 +151,83 @@ TEST_F(ShellTest, shift_enter_goes_back_and_the_hidden_calculate_button_joins_wh
 }
 
 TEST_F(ShellTest, enter_never_presses_today) {
-    dlg->passOn = true;
-    dlg->m_dtPicker1 = dlg->m_dtMonth1 = Date(2001, 2, 3);
-    dlg->UpdateData(FALSE);
+    rec->passOn = true;
+    item<QDateEdit>(IDC_PICKER1)->setDate(QDate(2001, 2, 3));
     item(IDC_NEXT)->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(focusedId(), IDC_TODAY);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(focusedId(), IDC_SKIP_MONDAY);
-    EXPECT_EQ(static_cast<QDateEdit*>(item(IDC_PICKER1))->date(), QDate(2001, 2, 3));
-    EXPECT_TRUE(std::find(dlg->commands.begin(), dlg->commands.end(), IDC_TODAY) ==
-                dlg->commands.end());
+    EXPECT_EQ(item<QDateEdit>(IDC_PICKER1)->date(), QDate(2001, 2, 3));
+    EXPECT_TRUE(std::find(rec->commands.begin(), rec->commands.end(), IDC_TODAY) ==
+                rec->commands.end());
 }
 
-TEST_F(ShellTest, menu_holds_every_item_with_its_command) {
+// Each item shows its text and, apart from it, its key; a screen reader
+// names the item by the text alone and announces the key separately.
+TEST_F(ShellTest, menu_holds_every_item_with_its_key_and_command) {
     const struct {
         const char* path;
+        const char* key;
         int command;
     } expected[] = {
-        {"Dosya/Tarihleri Kaydet\tCtrl+S", 32786},
-        {"Dosya/Tarihleri Yükle\tCtrl+L", 32834},
-        {"Dosya/-", 0},
-        {"Dosya/Çık\tCtrl+X", 32775},
-        {"Düzenle/1. Takvimden 2.'ye Kopyala\tF2 ", 1078},
-        {"Düzenle/Tarihlerin Yerini Değiştir\tF3", 1079},
-        {"Düzenle/2. Takvimden 1.'ye Kopyala\tF4", 1080},
-        {"Düzenle/-", 0},
-        {"Düzenle/Önce\tF6", 1011},
-        {"Düzenle/Sonra\tF7", 1010},
-        {"Düzenle/-", 0},
-        {"Düzenle/Bugün\tF8", 1016},
-        {"Düzenle/-", 0},
-        {"Düzenle/Zaman Aralığı Seç/Gün\tCtrl+G", 32826},
-        {"Düzenle/Zaman Aralığı Seç/Hafta\tCtrl+H", 32827},
-        {"Düzenle/Zaman Aralığı Seç/Ay\tCtrl+A", 32828},
-        {"Düzenle/Zaman Aralığı Seç/Yıl\tCtrl+Y", 32829},
-        {"Düzenle/Takvim Seç/1. Takvim\tCtrl+1", 1012},
-        {"Düzenle/Takvim Seç/2. Takvim\tCtrl+2", 1013},
-        {"Düzenle/Takvim Seç/Her iki Takvim\tCtrl+3", 1015},
-        {"Düzenle/-", 0},
-        {"Düzenle/Zaman Farkını Gir\tF9", 32812},
-        {"Yardım/Benioku\tCtrl+F1", 32776},
-        {"Yardım/Güncellemeleri Kontrol Edin\tCtrl+F2", 32780},
-        {"Yardım/-", 0},
-        {"Yardım/Bağışta Bulunun\tCtrl+F3", 32781},
-        {"Yardım/-", 0},
-        {"Yardım/Dorvanta Hakkında", 32778},
+        {"Dosya/Tarihleri Kaydet", "Ctrl+S", 32786},
+        {"Dosya/Tarihleri Yükle", "Ctrl+L", 32834},
+        {"Dosya/-", "", 0},
+        {"Dosya/Çık", "Ctrl+X", 32775},
+        {"Düzenle/1. Takvimden 2.'ye Kopyala", "F2", 1078},
+        {"Düzenle/Tarihlerin Yerini Değiştir", "F3", 1079},
+        {"Düzenle/2. Takvimden 1.'ye Kopyala", "F4", 1080},
+        {"Düzenle/-", "", 0},
+        {"Düzenle/Önce", "F6", 1011},
+        {"Düzenle/Sonra", "F7", 1010},
+        {"Düzenle/-", "", 0},
+        {"Düzenle/Bugün", "F8", 1016},
+        {"Düzenle/-", "", 0},
+        {"Düzenle/Zaman Aralığı Seç/Gün", "Ctrl+G", 32826},
+        {"Düzenle/Zaman Aralığı Seç/Hafta", "Ctrl+H", 32827},
+        {"Düzenle/Zaman Aralığı Seç/Ay", "Ctrl+A", 32828},
+        {"Düzenle/Zaman Aralığı Seç/Yıl", "Ctrl+Y", 32829},
+        {"Düzenle/Takvim Seç/1. Takvim", "Ctrl+1", 1012},
+        {"Düzenle/Takvim Seç/2. Takvim", "Ctrl+2", 1013},
+        {"Düzenle/Takvim Seç/Her iki Takvim", "Ctrl+3", 1015},
+        {"Düzenle/-", "", 0},
+        {"Düzenle/Zaman Farkını Gir", "F9", 32812},
+        {"Düzenle/-", "", 0},
+        {"Düzenle/Tatil Listesi...", "", 32840},
+        {"Yardım/Benioku", "Ctrl+F1", 32776},
+        {"Yardım/Güncellemeleri Kontrol Edin", "Ctrl+F2", 32780},
+        {"Yardım/-", "", 0},
+        {"Yardım/Bağışta Bulunun", "Ctrl+F3", 32781},
+        {"Yardım/-", "", 0},
+        {"Yardım/Dorvanta Hakkında", "", 32778},
     };
-    std::vector<std::pair<QString, int>> found;
+    struct Found {
+        QString path;
+        QString key;
+        int command;
+        QString spokenName;
+        QString spokenKey;
+    };
+    std::vector<Found> found;
     std::function<void(QMenu*, const QString&)> walk = [&](QMenu* menu, const QString& path) {
-        for (QAction* a : menu->actions()) {
-            if (a->menu())
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(menu);
+        ASSERT_NE(spoken, nullptr);
+        const QList<QAction*> actions = menu->actions();
+        for (qsizetype i = 0; i < actions.size(); ++i) {
+            QAction* a = actions[i];
+            if (a->menu()) {
                 walk(a->menu(), path + a->text() + u'/');
-            else if (a->isSeparator())
-                found.push_back({path + u'-', 0});
-            else
-                found.push_back({path + a->text(), a->data().toInt()});
+            } else if (a->isSeparator()) {
+                found.push_back({path + u'-', {}, 0, {}, {}});
+            } else {
+                QAccessibleInterface* item = spoken->child(static_cast<int>(i));
+                ASSERT_NE(item, nullptr) << a->text().toStdString();
+                found.push_back({path + a->text(),
+                                 a->shortcut().toString(QKeySequence::PortableText),
+                                 a->data().toInt(), item->text(QAccessible::Name),
+                                 item->text(QAccessible::Accelerator)});
+            }
             EXPECT_TRUE(a->isEnabled());
             EXPECT_FALSE(a->isChecked());
         }
@@ -221,8 +237,14 @@ TEST_F(ShellTest, menu_holds_every_item_with_its_command) {
     for (QAction* top : bar->actions()) walk(top->menu(), top->text() + u'/');
     ASSERT_EQ(found.size(), std::size(expected));
     for (size_t i = 0; i < found.size(); ++i) {
-        EXPECT_EQ(found[i].first, QString::fromUtf8(expected[i].path)) << i;
-        EXPECT_EQ(found[i].second, expected[i].command) << i;
+        const QString path = QString::fromUtf8(expected[i].path);
+        const QString key = QString::fromUtf8(expected[i].key);
+        EXPECT_EQ(found[i].path, path) << i;
+        EXPECT_EQ(found[i].key, key) << i;
+        EXPECT_EQ(found[i].command, expected[i].command) << i;
+        if (expected[i].command == 0) continue;
+        EXPECT_EQ(found[i].spokenName, path.section(u'/', -1)) << i;
+        EXPECT_EQ(found[i].spokenKey, key) << i;
     }
 }
 
@@ -241,22 +263,23 @@ TEST_F(ShellTest, menu_item_sends_the_same_command_as_its_control) {
     int withControl = 0;
     for (QAction* a : actions) {
         const int id = a->data().toInt();
-        auto* button = qobject_cast<QAbstractButton*>(item(id));
+        // Commands without a control (the File and Help items) have no button.
+        auto* button = qobject_cast<QAbstractButton*>(dlg->GetDlgItem(id));
         if (!button) continue;
         ++withControl;
-        dlg->commands.clear();
+        rec->commands.clear();
         a->trigger();
         button->click();
-        EXPECT_EQ(dlg->commands, (std::vector<int>{id, id})) << id;
+        EXPECT_EQ(rec->commands, (std::vector<int>{id, id})) << id;
     }
     EXPECT_EQ(withControl, 9);  // copy, swap, copy, Önce, Sonra, Bugün, three calendars
 }
 
 TEST_F(ShellTest, help_commands_open_the_readme_and_pages_without_a_word) {
-    QFile readme(dir.filePath(QStringLiteral("benioku.rtf")));
+    QFile readme(workDir.filePath(QStringLiteral("benioku.rtf")));
     ASSERT_TRUE(readme.open(QIODevice::WriteOnly));
     readme.close();
-    dlg->passOn = true;
+    rec->passOn = true;
     for (Qt::Key key : {Qt::Key_F1}) QTest::keyClick(item(IDC_STEP), key);
     QTest::keyClick(item(IDC_STEP), Qt::Key_F2, Qt::ControlModifier);
     QTest::keyClick(item(IDC_STEP), Qt::Key_F3, Qt::ControlModifier);
@@ -264,16 +287,23 @@ TEST_F(ShellTest, help_commands_open_the_readme_and_pages_without_a_word) {
     EXPECT_EQ(launches[0], QUrl::fromLocalFile(readme.fileName()));
     EXPECT_EQ(launches[1], QUrl(QStringLiteral("https://dorvanta.example.org/")));
     EXPECT_EQ(launches[2], QUrl(QStringLiteral("https://dorvanta.example.org/bagis")));
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(takeBoxes().empty());
     EXPECT_TRUE(dlg->isVisible());
 }
 
-TEST_F(ShellTest, launch_without_a_desktop_handler_returns_quietly) {
+// Without the hook the desktop itself is asked: the call returns, the window
+// stays open, and whatever the desktop refuses is named in a warning. The
+// readme is missing here, so that one is refused before any desktop is asked.
+TEST_F(ShellTest, launch_without_a_desktop_handler_returns_and_keeps_the_window) {
     SetLaunchHook({});
-    dlg->passOn = true;
-    dlg->OnCheckUpdates();
-    dlg->OnReadme();
-    EXPECT_TRUE(boxes.empty());
+    rec->passOn = true;
+    rec->OnCheckUpdates();
+    for (const RecordedBox& b : takeBoxes())
+        EXPECT_EQ(b.text, QStringLiteral("Web sayfası açılamadı: https://dorvanta.example.org/"));
+    rec->OnReadme();
+    expectBox(QStringLiteral("Benioku dosyası açılamadı: ") +
+                  QDir::toNativeSeparators(QDir::current().absoluteFilePath("benioku.rtf")),
+              MB_ICONEXCLAMATION);
     EXPECT_TRUE(dlg->isVisible());
 }
 
@@ -313,6 +343,53 @@ TEST_F(ShellTest, screen_readers_hear_what_each_field_holds) {
     }
 }
 
+using MainWindowTest = DlgTest;
+
+TEST_F(MainWindowTest, opens_at_today_with_every_result_zero) {
+    EXPECT_TRUE(calendarShows(0, FixedNow()));
+    EXPECT_TRUE(calendarShows(1, FixedNow()));
+    for (int id : {IDC_TOTALDAYS, IDC_WEEKS, IDC_WEEKREST, IDC_YEARS, IDC_MONTHS, IDC_DAYS,
+                   IDC_TOTALMONTHS, IDC_MONTHRESTDAYS})
+        EXPECT_EQ(text(id), QStringLiteral("0")) << id;
+    EXPECT_TRUE(checked(IDC_CALENDAR1));
+    EXPECT_TRUE(checked(IDC_UNIT_DAY));
+    EXPECT_EQ(text(IDC_STEP), QStringLiteral("0"));
+    EXPECT_FALSE(item(IDC_CALCULATE)->isVisible());
+    EXPECT_FALSE(item(IDC_PROGRESS)->isVisible());
+    EXPECT_EQ(label(IDC_STATUS), QString());
+    // The start-up load sets the days of the year even without a file.
+    EXPECT_EQ(label(IDC_DAYOFYEAR1), QStringLiteral("349"));
+    EXPECT_EQ(label(IDC_DAYOFYEAR2), QStringLiteral("349"));
+    EXPECT_EQ(dlg->UpdateData(TRUE), TRUE);
+}
+
+TEST_F(MainWindowTest, controls_sit_at_their_template_places_with_their_texts) {
+    EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Dorvanta 1.0"));
+    EXPECT_EQ(dlg->ClientArea()->size(), dlg->MapDialogRect(0, 0, 380, 311).size());
+    EXPECT_EQ(dlg->minimumSize(), dlg->maximumSize());
+    for (const ControlTemplate& t : MainDialogTemplate()) {
+        if (t.id < 0) continue;
+        QWidget* w = item(t.id);
+        EXPECT_EQ(w->geometry(), dlg->MapDialogRect(t.x, t.y, t.w, t.h)) << t.id;
+        if (t.text && t.id != IDC_STATUS && t.id != IDC_DAYOFYEAR1 && t.id != IDC_DAYOFYEAR2) {
+            CWnd wnd;
+            wnd.Attach(w);
+            EXPECT_EQ(wnd.GetWindowText(), QString::fromUtf8(t.text)) << t.id;
+        }
+    }
+    EXPECT_EQ(item<QCheckBox>(IDC_SKIP_WEDNESDAY)->text(), QStringLiteral("&Çarşamba"));
+}
+
+TEST_F(MainWindowTest, calendars_speak_turkish_and_show_week_numbers) {
+    item<QDateEdit>(IDC_PICKER1)->setDate(QDate(2024, 5, 1));
+    EXPECT_EQ(item<QDateEdit>(IDC_PICKER1)->text(), QStringLiteral("1 Mayıs 2024 Çarşamba"));
+    auto* month = item<QCalendarWidget>(IDC_MONTH1);
+    EXPECT_EQ(month->verticalHeaderFormat(), QCalendarWidget::ISOWeekNumbers);
+    EXPECT_EQ(month->locale().monthName(8), QStringLiteral("Ağustos"));
+    EXPECT_EQ(month->minimumDate(), QDate(100, 1, 1));
+    EXPECT_EQ(item<QDateEdit>(IDC_PICKER2)->maximumDate(), QDate(9999, 12, 31));
+}
+
 TEST(MinimizedIcon, is_centred_with_divisions_toward_zero) {
     EXPECT_EQ(MinimizedIconPosition(36, 40, 32, 32), QPoint(2, 4));
     EXPECT_EQ(MinimizedIconPosition(20, 40, 32, 32), QPoint(-5, 4));
@@ -325,13 +402,24 @@ class AboutTest : public ::testing::Test {
             launches.push_back(url);
             return true;
         });
+        SetMessageBoxHook([this](const QString& text, UINT) {
+            boxes << text;
+            return IDOK;
+        });
         about.Create();
         about.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&about));
     }
-    void TearDown() override { SetLaunchHook({}); }
+    void TearDown() override {
+        SetMessageBoxHook({});
+        SetLaunchHook({});
+        if (!boxes.isEmpty())
+            ADD_FAILURE() << "message boxes no test expected: "
+                          << boxes.join(QStringLiteral(" | ")).toStdString();
+    }
     CAboutDlg about;
     std::vector<QUrl> launches;
+    QStringList boxes;
 };
 
 TEST_F(AboutTest, shows_its_texts_and_buttons_at_their_places) {

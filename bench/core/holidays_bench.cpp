@@ -1,0 +1,77 @@
+// The day count and the day step with Turkey's holidays left out, over the
+// longest ranges the window allows: both must cost the same as over a week.
+// The start days change from one iteration to the next, so no result can be
+// carried over.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstddef>
+#include <vector>
+
+#include "core/calendar.h"
+#include "core/holidays.h"
+#include "core/weekdays.h"
+
+namespace {
+
+namespace chr = std::chrono;
+using dorvanta::DayFilter;
+using dorvanta::HolidaySet;
+
+constexpr long long kFirstDay = dorvanta::DayNumberOf(chr::year{1752} / chr::October / 1);
+constexpr long long kLastDay = dorvanta::DayNumberOf(chr::year{9999} / chr::December / 31);
+constexpr std::size_t kStarts = 64;  // a power of two, to cycle with a mask
+
+// Days 0..63 after `from`: the weekday and the holidays near it all vary.
+std::vector<long long> StartDays(long long from) {
+    std::vector<long long> days(kStarts);
+    for (std::size_t i = 0; i < kStarts; ++i) days[i] = from + static_cast<long long>(i);
+    return days;
+}
+
+// The official holidays, with the half days when the argument is 1.
+HolidaySet Official(const benchmark::State& state) { return HolidaySet({}, state.range(0) != 0); }
+
+// 1 October 1752 to 31 December 9999, Saturday and Sunday skipped.
+void BM_CountWholeRangeWithHolidays(benchmark::State& state) {
+    const HolidaySet set = Official(state);
+    const DayFilter filter(dorvanta::kWorkdaysOnly, &set);
+    const std::vector<long long> starts = StartDays(kFirstDay);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const long long first = starts[i++ & (kStarts - 1)];
+        benchmark::DoNotOptimize(filter.Count(first, kLastDay + 1));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CountWholeRangeWithHolidays)->Arg(0)->Arg(1);
+
+// 2,000,000 working days, crossing every holiday: forward from the lower
+// limit (second argument 1) or back from the upper limit (-1).
+void BM_Step2MWorkingDaysWithHolidays(benchmark::State& state) {
+    const HolidaySet set = Official(state);
+    const DayFilter filter(dorvanta::kWorkdaysOnly, &set);
+    const int direction = static_cast<int>(state.range(1));
+    const std::vector<long long> starts =
+        StartDays(direction > 0 ? kFirstDay : kLastDay - static_cast<long long>(kStarts));
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const long long from = starts[i++ & (kStarts - 1)];
+        benchmark::DoNotOptimize(filter.Step(from, 2'000'000, direction));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Step2MWorkingDaysWithHolidays)->ArgsProduct({{0, 1}, {1, -1}});
+
+// Building the set: done at start-up and whenever the user's list changes.
+void BM_BuildHolidaySet(benchmark::State& state) {
+    const dorvanta::UserHolidays user = dorvanta::ParseHolidayFile(
+        "2024-03-05 Şirket günü\n-2024-05-01\n2025-12-31 Yıl sonu sayımı\n");
+    for (auto _ : state) {
+        const HolidaySet set(user, state.range(0) != 0);
+        benchmark::DoNotOptimize(set.Entries().data());
+    }
+}
+BENCHMARK(BM_BuildHolidaySet)->Arg(0)->Arg(1);
+
+}  // namespace

@@ -1,0 +1,318 @@
+#include "cli/fields.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdint>
+
+#include "cli/names.h"
+#include "core/calendar.h"
+#include "core/stepping.h"
+
+namespace dorvanta::cli {
+
+namespace {
+
+using namespace std::chrono;
+
+constexpr bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
+
+// Reads at most `maxDigits` digits at text[pos]; a longer run of digits
+// saturates `value` above any year instead of overflowing.
+bool ReadNumber(std::string_view text, std::size_t& pos, std::size_t maxDigits,
+                long long& value) noexcept {
+    const std::size_t start = pos;
+    value = 0;
+    while (pos < text.size() && IsDigit(text[pos])) {
+        if (value < 1000000000) value = value * 10 + (text[pos] - '0');
+        ++pos;
+    }
+    const std::size_t digits = pos - start;
+    return digits > 0 && digits <= maxDigits;
+}
+
+constexpr std::size_t kAnyLength = static_cast<std::size_t>(-1);
+
+// Turkish letters folded to their ASCII base and ASCII folded to lower case,
+// so that "Salı", "SALI" and "sali" are one word. Longer words than the
+// buffer match nothing.
+struct Folded {
+    std::array<char, 24> text{};
+    std::size_t size = 0;
+    bool overflow = false;
+    std::string_view view() const noexcept { return {text.data(), size}; }
+};
+
+// The UTF-8 bytes of the Turkish letters and the ASCII letter each folds to.
+struct TurkishLetter {
+    unsigned char lead, trail;
+    char ascii;
+};
+constexpr TurkishLetter kTurkishLetters[] = {
+    {0xC3, 0xA7, 'c'}, {0xC3, 0x87, 'c'},  // ç Ç
+    {0xC5, 0x9F, 's'}, {0xC5, 0x9E, 's'},  // ş Ş
+    {0xC4, 0xB1, 'i'}, {0xC4, 0xB0, 'i'},  // ı İ
+    {0xC4, 0x9F, 'g'}, {0xC4, 0x9E, 'g'},  // ğ Ğ
+    {0xC3, 0xBC, 'u'}, {0xC3, 0x9C, 'u'},  // ü Ü
+    {0xC3, 0xB6, 'o'}, {0xC3, 0x96, 'o'},  // ö Ö
+};
+
+Folded Fold(std::string_view word) noexcept {
+    Folded out;
+    auto put = [&out](char c) {
+        if (out.size == out.text.size()) {
+            out.overflow = true;
+            return;
+        }
+        out.text[out.size++] = c;
+    };
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const auto c = static_cast<unsigned char>(word[i]);
+        if (c < 0x80) {
+            put(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c));
+            continue;
+        }
+        const auto next = i + 1 < word.size() ? static_cast<unsigned char>(word[i + 1]) : 0u;
+        char ascii = '\x7f';  // any other byte matches no name
+        for (const TurkishLetter& t : kTurkishLetters) {
+            if (t.lead == c && t.trail == next) {
+                ascii = t.ascii;
+                ++i;
+                break;
+            }
+        }
+        put(ascii);
+    }
+    return out;
+}
+
+struct Name {
+    std::string_view word;
+    std::uint8_t days;  // bit n: weekday with c_encoding n (0 Sunday)
+};
+
+constexpr std::uint8_t Bit(weekday wd) { return static_cast<std::uint8_t>(1u << wd.c_encoding()); }
+constexpr std::uint8_t kSatSun = Bit(Saturday) | Bit(Sunday);
+constexpr std::uint8_t kMonToFri =
+    Bit(Monday) | Bit(Tuesday) | Bit(Wednesday) | Bit(Thursday) | Bit(Friday);
+
+constexpr Name kDayWords[] = {
+    {"pazartesi", Bit(Monday)},  {"pzt", Bit(Monday)},          {"monday", Bit(Monday)},
+    {"mon", Bit(Monday)},        {"sali", Bit(Tuesday)},        {"sal", Bit(Tuesday)},
+    {"tuesday", Bit(Tuesday)},   {"tue", Bit(Tuesday)},         {"carsamba", Bit(Wednesday)},
+    {"car", Bit(Wednesday)},     {"wednesday", Bit(Wednesday)}, {"wed", Bit(Wednesday)},
+    {"persembe", Bit(Thursday)}, {"per", Bit(Thursday)},        {"thursday", Bit(Thursday)},
+    {"thu", Bit(Thursday)},      {"cuma", Bit(Friday)},         {"cum", Bit(Friday)},
+    {"friday", Bit(Friday)},     {"fri", Bit(Friday)},          {"cumartesi", Bit(Saturday)},
+    {"cmt", Bit(Saturday)},      {"saturday", Bit(Saturday)},   {"sat", Bit(Saturday)},
+    {"pazar", Bit(Sunday)},      {"paz", Bit(Sunday)},          {"sunday", Bit(Sunday)},
+    {"sun", Bit(Sunday)},        {"isgunleri", kSatSun},        {"workdays", kSatSun},
+    {"haftasonu", kMonToFri},    {"weekend", kMonToFri},
+};
+
+struct UnitWord {
+    std::string_view word;
+    int unit;
+};
+constexpr int kDay = static_cast<int>(StepUnit::Day), kWeek = static_cast<int>(StepUnit::Week);
+constexpr int kMonth = static_cast<int>(StepUnit::Month), kYear = static_cast<int>(StepUnit::Year);
+constexpr UnitWord kUnitWords[] = {
+    {"day", kDay},    {"days", kDay},   {"gun", kDay},     {"week", kWeek},
+    {"weeks", kWeek}, {"hafta", kWeek}, {"month", kMonth}, {"months", kMonth},
+    {"ay", kMonth},   {"year", kYear},  {"years", kYear},  {"yil", kYear},
+};
+
+struct DateFields {
+    long long y = 0, m = 0, d = 0;
+};
+
+DateStatus CheckDate(const DateFields& f) noexcept;
+
+// Most input is yyyy-mm-dd, read here without the general loop.
+inline bool IsPlainIso(std::string_view t) noexcept {
+    return t.size() == 10 && t[4] == '-' && t[7] == '-' && IsDigit(t[0]) && IsDigit(t[1]) &&
+           IsDigit(t[2]) && IsDigit(t[3]) && IsDigit(t[5]) && IsDigit(t[6]) && IsDigit(t[8]) &&
+           IsDigit(t[9]);
+}
+
+inline DateFields PlainIsoFields(const char* t) noexcept {
+    DateFields f;
+    f.y = (t[0] - '0') * 1000 + (t[1] - '0') * 100 + (t[2] - '0') * 10 + (t[3] - '0');
+    f.m = (t[5] - '0') * 10 + (t[6] - '0');
+    f.d = (t[8] - '0') * 10 + (t[9] - '0');
+    return f;
+}
+
+// The three numbers of a date and whether they name a day the calendars hold.
+DateStatus SplitDate(std::string_view text, DateFields& f) noexcept {
+    std::size_t pos = 0;
+    long long first = 0, last = 0;
+    if (!ReadNumber(text, pos, kAnyLength, first) || pos >= text.size())
+        return DateStatus::NotADate;
+    const char sep = text[pos];
+    if (sep != '-' && sep != '.') return DateStatus::NotADate;
+    const bool isoOrder = sep == '-';
+    if (!isoOrder && pos > 2) return DateStatus::NotADate;  // the day has one or two digits
+    ++pos;
+    if (!ReadNumber(text, pos, 2, f.m) || pos >= text.size() || text[pos] != sep)
+        return DateStatus::NotADate;
+    ++pos;
+    if (!ReadNumber(text, pos, isoOrder ? 2 : kAnyLength, last) || pos != text.size())
+        return DateStatus::NotADate;
+
+    f.y = isoOrder ? first : last;
+    f.d = isoOrder ? last : first;
+    return CheckDate(f);
+}
+
+DateStatus CheckDate(const DateFields& f) noexcept {
+    if (f.y < kFirstYear || f.y > kLastYear) return DateStatus::YearOutOfRange;
+    if (f.m < 1 || f.m > 12) return DateStatus::MonthOutOfRange;
+    if (f.d < 1 || f.d > MonthLength(static_cast<int>(f.y), static_cast<int>(f.m)))
+        return DateStatus::NoSuchDay;
+    return DateStatus::Ok;
+}
+
+std::string_view Trim(std::string_view s) noexcept {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
+}  // namespace
+
+DateStatus ReadDate(std::string_view text, Date& out) noexcept {
+    DateFields f;
+    DateStatus status = DateStatus::Ok;
+    if (IsPlainIso(text)) {
+        f = PlainIsoFields(text.data());
+        status = CheckDate(f);
+    } else {
+        status = SplitDate(text, f);
+    }
+    if (status != DateStatus::Ok) return status;
+    out.ymd = year_month_day{year{static_cast<int>(f.y)}, month{static_cast<unsigned>(f.m)},
+                             day{static_cast<unsigned>(f.d)}};
+    out.day = DayNumberOf(out.ymd);
+    return DateStatus::Ok;
+}
+
+AmountStatus ReadAmount(std::string_view text, int& out) noexcept {
+    // from_chars takes a minus sign but not a plus sign; the step field takes both.
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.empty() || !(IsDigit(text.front()) || (text.front() == '-' && text.size() > 1)))
+        return AmountStatus::NotANumber;
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec == std::errc::invalid_argument) return AmountStatus::NotANumber;
+    if (ec == std::errc::result_out_of_range) {
+        // Only digits left: the number is well formed, just too large.
+        for (const char* p = end; p != text.data() + text.size(); ++p)
+            if (!IsDigit(*p)) return AmountStatus::NotANumber;
+        return AmountStatus::TooLarge;
+    }
+    if (end != text.data() + text.size()) return AmountStatus::NotANumber;
+    out = value;
+    return AmountStatus::Ok;
+}
+
+bool ReadUnit(std::string_view text, int& unit) noexcept {
+    const Folded f = Fold(text);
+    if (f.overflow) return false;
+    for (const UnitWord& w : kUnitWords) {
+        if (w.word == f.view()) {
+            unit = w.unit;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ReadWeekdays(std::string_view text, WeekdaySet& out, std::string_view& bad) noexcept {
+    WeekdaySet set;
+    while (true) {
+        const std::size_t comma = text.find(',');
+        const std::string_view word = Trim(text.substr(0, comma));
+        const Folded f = Fold(word);
+        bool known = false;
+        for (const Name& n : kDayWords) {
+            if (f.overflow || n.word != f.view()) continue;
+            for (unsigned wd = 0; wd < 7; ++wd)
+                if (n.days >> wd & 1u) set.Set(weekday{wd}, true);
+            known = true;
+            break;
+        }
+        if (!known) {
+            bad = word;
+            return false;
+        }
+        if (comma == std::string_view::npos) break;
+        text.remove_prefix(comma + 1);
+    }
+    out = set;
+    return true;
+}
+
+std::string Quoted(std::string_view text) {
+    constexpr std::size_t kLongest = 40;
+    std::size_t shown = std::min(text.size(), kLongest);
+    // Cut before a whole UTF-8 character, not inside one.
+    while (shown < text.size() && shown > 0 &&
+           (static_cast<unsigned char>(text[shown]) & 0xC0) == 0x80)
+        --shown;
+    std::string out = "'";
+    for (std::size_t i = 0; i < shown; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        out += c < 0x20 || c == 0x7f ? '?' : static_cast<char>(c);
+    }
+    if (shown < text.size()) out += "...";
+    out += "'";
+    return out;
+}
+
+std::string DescribeDate(DateStatus status, std::string_view text) {
+    const std::string q = Quoted(text);
+    switch (status) {
+        case DateStatus::Ok:
+            break;
+        case DateStatus::NotADate:
+            return q + " bir tarih değil; YYYY-AA-GG ya da GG.AA.YYYY yazın";
+        case DateStatus::YearOutOfRange:
+            return q + ": yıl 100 ile 9999 arasında olmalı";
+        case DateStatus::MonthOutOfRange:
+            return q + ": ay 1 ile 12 arasında olmalı";
+        case DateStatus::NoSuchDay: {
+            DateFields f;
+            SplitDate(text, f);
+            const int y = static_cast<int>(f.y), m = static_cast<int>(f.m);
+            return q + " diye bir gün yok (" +
+                   std::string(MonthName(month{static_cast<unsigned>(m)})) + " " +
+                   std::to_string(y) + " " + std::to_string(MonthLength(y, m)) + " gün)";
+        }
+    }
+    return q;
+}
+
+std::string DescribeAmount(AmountStatus status, std::string_view text) {
+    if (status == AmountStatus::TooLarge)
+        return Quoted(text) + ": 32 bite sığmıyor (-2147483648 ile 2147483647 arası)";
+    return Quoted(text) + " bir tam sayı değil";
+}
+
+std::string DescribeUnit(std::string_view text) {
+    return Quoted(text) +
+           " bilinmeyen birim; day, week, month ya da year (gün, hafta, ay, yıl) yazın";
+}
+
+std::string DescribeWeekday(std::string_view word) {
+    if (word.empty()) return "gün listesinde boş ad var; örnek: cmt,paz ya da sat,sun";
+    return Quoted(word) +
+           " bilinmeyen gün adı; örnek: cmt,paz, sat,sun, isgunleri/workdays, haftasonu/weekend";
+}
+
+std::string_view UnitName(int unit) noexcept {
+    constexpr std::string_view kNames[] = {"day", "week", "month", "year"};
+    return unit >= 0 && unit < 4 ? kNames[unit] : std::string_view{};
+}
+
+}  // namespace dorvanta::cli

@@ -1,0 +1,58 @@
+#pragma once
+
+// Reading the words a user types: dates, amounts, step units and weekday
+// lists. The readers return a status instead of a message so that a stream
+// of good lines builds no strings; Describe* words the message for a bad one.
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+#include "core/weekdays.h"
+
+namespace dorvanta::cli {
+
+// The dates the window's calendars can hold.
+inline constexpr int kFirstYear = 100;
+inline constexpr int kLastYear = 9999;
+
+enum class DateStatus { Ok, NotADate, YearOutOfRange, MonthOutOfRange, NoSuchDay };
+
+struct Date {
+    std::chrono::year_month_day ymd;
+    long long day = 0;  // the core's day number
+};
+
+// "2006-03-20" (ISO 8601) or "20.03.2006" (Turkish day.month.year); month
+// and day may have one digit.
+DateStatus ReadDate(std::string_view text, Date& out) noexcept;
+
+enum class AmountStatus { Ok, NotANumber, TooLarge };
+
+// A whole number with an optional sign that fits 32 bits, as the window's
+// step field takes it.
+AmountStatus ReadAmount(std::string_view text, int& out) noexcept;
+
+// day/gün, week/hafta, month/ay, year/yıl (and English plurals) as the
+// window's unit buttons number them; false for anything else.
+bool ReadUnit(std::string_view text, int& unit) noexcept;
+
+// Comma-separated weekday names, Turkish or English, full or three letters
+// ("cmt,paz", "sat,sun"), or the window's presets isgunleri/workdays and
+// haftasonu/weekend. On failure `bad` is the word that was not understood.
+bool ReadWeekdays(std::string_view text, WeekdaySet& out, std::string_view& bad) noexcept;
+
+// One-line messages for the statuses above; `text` is what the user typed.
+std::string DescribeDate(DateStatus status, std::string_view text);
+std::string DescribeAmount(AmountStatus status, std::string_view text);
+std::string DescribeUnit(std::string_view text);
+std::string DescribeWeekday(std::string_view word);
+
+// The English name of a unit for output ("day", "week", ...).
+std::string_view UnitName(int unit) noexcept;
+
+// User text quoted for a one-line message: control bytes shown as '?' and a
+// long text cut short.
+std::string Quoted(std::string_view text);
+
+}  // namespace dorvanta::cli

@@ -1,0 +1,259 @@
+#include "cli/output.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+
+#include "cli/fields.h"
+#include "cli/names.h"
+#include "core/calendar.h"
+#include "core/holidays.h"
+
+namespace dorvanta::cli {
+
+Output::Output(int fd, std::size_t capacity)
+    : m_fd(fd), m_buffer(new char[capacity]), m_capacity(capacity) {}
+
+void Output::Put(std::string_view text) noexcept {
+    if (text.size() > m_capacity - m_used) {
+        Flush();
+        if (text.size() > m_capacity) {
+            WriteAll(m_fd, text);
+            return;
+        }
+    }
+    std::copy(text.begin(), text.end(), m_buffer.get() + m_used);
+    m_used += text.size();
+}
+
+void Output::Put(char c) noexcept {
+    MakeRoom(1);
+    m_buffer[m_used++] = c;
+}
+
+void Output::PutInt(long long value) noexcept {
+    MakeRoom(24);
+    char* const begin = m_buffer.get() + m_used;
+    m_used += static_cast<std::size_t>(std::to_chars(begin, begin + 24, value).ptr - begin);
+}
+
+void Output::PutIsoDate(std::chrono::year_month_day ymd) noexcept {
+    MakeRoom(10);
+    char* p = m_buffer.get() + m_used;
+    const int y = static_cast<int>(ymd.year());
+    const unsigned m = static_cast<unsigned>(ymd.month());
+    const unsigned d = static_cast<unsigned>(ymd.day());
+    p[0] = static_cast<char>('0' + y / 1000);
+    p[1] = static_cast<char>('0' + y / 100 % 10);
+    p[2] = static_cast<char>('0' + y / 10 % 10);
+    p[3] = static_cast<char>('0' + y % 10);
+    p[4] = '-';
+    p[5] = static_cast<char>('0' + m / 10);
+    p[6] = static_cast<char>('0' + m % 10);
+    p[7] = '-';
+    p[8] = static_cast<char>('0' + d / 10);
+    p[9] = static_cast<char>('0' + d % 10);
+    m_used += 10;
+}
+
+bool Output::Flush() noexcept {
+    std::size_t done = 0;
+    while (done < m_used && !m_failed) {
+        const ssize_t n = ::write(m_fd, m_buffer.get() + done, m_used - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            m_failed = true;
+            m_errno = errno;
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    // After a failure the rest is dropped: the run ends with an error anyway.
+    m_used = 0;
+    return !m_failed;
+}
+
+void WriteAll(int fd, std::string_view text) noexcept {
+    while (!text.empty()) {
+        const ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return;
+        }
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+namespace {
+
+// Most numbers of a result have one or two digits (the weeks row's days,
+// months, days of a month), which need no call to the conversion routine.
+inline char* PutNumber(char* p, int value) noexcept {
+    if (static_cast<unsigned>(value) < 10) {
+        *p = static_cast<char>('0' + value);
+        return p + 1;
+    }
+    if (static_cast<unsigned>(value) < 100) {
+        p[0] = static_cast<char>('0' + value / 10);
+        p[1] = static_cast<char>('0' + value % 10);
+        return p + 2;
+    }
+    return std::to_chars(p, p + 11, value).ptr;
+}
+
+void PutLongDate(Output& out, std::chrono::year_month_day ymd) {
+    out.PutInt(static_cast<unsigned>(ymd.day()));
+    out.Put(' ');
+    out.Put(MonthName(ymd.month()));
+    out.Put(' ');
+    out.PutInt(static_cast<int>(ymd.year()));
+    out.Put(' ');
+    out.Put(WeekdayName(std::chrono::weekday{std::chrono::sys_days{ymd}}));
+}
+
+// The window's status line after a count with holidays left out.
+void PutHolidayNote(Output& out, long long count, std::chrono::year_month_day first,
+                    std::chrono::year_month_day second) {
+    out.PutInt(count);
+    out.Put(" resmî tatil sayılmadı.");
+    const auto known = [](std::chrono::year_month_day ymd) {
+        const int y = static_cast<int>(ymd.year());
+        return y >= kFirstHolidayYear && y <= kLastHolidayYear;
+    };
+    if (!known(first) || !known(second)) {
+        out.Put(" Resmî tatiller yalnızca ");
+        out.PutInt(kFirstHolidayYear);
+        out.Put("–");
+        out.PutInt(kLastHolidayYear);
+        out.Put(" yılları için biliniyor.");
+    }
+    out.Put('\n');
+}
+
+}  // namespace
+
+void WriteDifference(Output& out, Form form, std::chrono::year_month_day first,
+                     std::chrono::year_month_day second, const Difference& d,
+                     std::optional<long long> holidays) noexcept {
+    const DayRows& r = d.rows;
+    const Breakdown& b = d.breakdown;
+    switch (form) {
+        case Form::Tsv: {
+            // The hot path of a stream: ten numbers straight into the buffer.
+            // The months row and the years row end in the same days, so that
+            // number is converted once.
+            char* p = out.Reserve(10 * 12);
+            for (const int v : {r.totalDays, r.weeks, r.weekRest, b.TotalMonths()}) {
+                p = PutNumber(p, v);
+                *p++ = '\t';
+            }
+            char* const days = p;
+            p = PutNumber(p, b.days);
+            const std::size_t daysLength = static_cast<std::size_t>(p - days);
+            *p++ = '\t';
+            p = PutNumber(p, b.years);
+            *p++ = '\t';
+            p = PutNumber(p, b.months);
+            *p++ = '\t';
+            std::memcpy(p, days, daysLength);
+            p += daysLength;
+            *p++ = '\t';
+            p = PutNumber(p, d.dayOfYear1);
+            *p++ = '\t';
+            p = PutNumber(p, d.dayOfYear2);
+            *p++ = '\n';
+            out.Commit(p);
+            break;
+        }
+        case Form::Json:
+            out.Put("{\"date1\":\"");
+            out.PutIsoDate(first);
+            out.Put("\",\"date2\":\"");
+            out.PutIsoDate(second);
+            out.Put("\",\"total_days\":");
+            out.PutInt(r.totalDays);
+            out.Put(",\"weeks\":");
+            out.PutInt(r.weeks);
+            out.Put(",\"week_days\":");
+            out.PutInt(r.weekRest);
+            out.Put(",\"total_months\":");
+            out.PutInt(b.TotalMonths());
+            out.Put(",\"month_days\":");
+            out.PutInt(b.days);
+            out.Put(",\"years\":");
+            out.PutInt(b.years);
+            out.Put(",\"months\":");
+            out.PutInt(b.months);
+            out.Put(",\"days\":");
+            out.PutInt(b.days);
+            out.Put(",\"day_of_year1\":");
+            out.PutInt(d.dayOfYear1);
+            out.Put(",\"day_of_year2\":");
+            out.PutInt(d.dayOfYear2);
+            if (holidays) {
+                out.Put(",\"holidays\":");
+                out.PutInt(*holidays);
+            }
+            out.Put("}\n");
+            break;
+        case Form::Text:
+            out.Put("Gün Farkı:     ");
+            out.PutInt(r.totalDays);
+            out.Put(" gün\nHafta Farkı:   ");
+            out.PutInt(r.weeks);
+            out.Put(" hafta ");
+            out.PutInt(r.weekRest);
+            out.Put(" gün\nAy Farkı:      ");
+            out.PutInt(b.TotalMonths());
+            out.Put(" ay ");
+            out.PutInt(b.days);
+            out.Put(" gün\nYıl Farkı:     ");
+            out.PutInt(b.years);
+            out.Put(" yıl ");
+            out.PutInt(b.months);
+            out.Put(" ay ");
+            out.PutInt(b.days);
+            out.Put(" gün\nSenenin Günü:  ");
+            out.PutInt(d.dayOfYear1);
+            out.Put(" (1. Takvim), ");
+            out.PutInt(d.dayOfYear2);
+            out.Put(" (2. Takvim)\n");
+            if (holidays) PutHolidayNote(out, *holidays, first, second);
+            break;
+    }
+}
+
+void WriteMoved(Output& out, Form form, const Move& move, long long reached) noexcept {
+    const std::chrono::year_month_day to = CivilOfDayNumber(reached);
+    switch (form) {
+        case Form::Tsv:
+            out.PutIsoDate(to);
+            out.Put('\n');
+            break;
+        case Form::Json:
+            out.Put("{\"date\":\"");
+            out.PutIsoDate(move.from);
+            out.Put(move.forward ? "\",\"direction\":\"next\",\"amount\":"
+                                 : "\",\"direction\":\"prev\",\"amount\":");
+            out.PutInt(move.amount);
+            out.Put(",\"unit\":\"");
+            out.Put(UnitName(move.unit));
+            out.Put("\",\"result\":\"");
+            out.PutIsoDate(to);
+            out.Put("\",\"day_of_year\":");
+            out.PutInt(DayOfYear(reached));
+            out.Put("}\n");
+            break;
+        case Form::Text:
+            out.Put("Tarih:         ");
+            PutLongDate(out, to);
+            out.Put("\nSenenin Günü:  ");
+            out.PutInt(DayOfYear(reached));
+            out.Put('\n');
+            break;
+    }
+}
+
+}  // namespace dorvanta::cli

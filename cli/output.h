@@ -1,0 +1,70 @@
+#pragma once
+
+// Results written into one large buffer that goes out with write(2) when it
+// fills or when asked, and the three forms a result takes: the Turkish block
+// with the window's labels, one tab-separated line, one JSON object.
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "cli/options.h"
+#include "core/daycount.h"
+
+namespace dorvanta::cli {
+
+class Output {
+   public:
+    explicit Output(int fd, std::size_t capacity = std::size_t{1} << 16);
+
+    void Put(std::string_view text) noexcept;
+    void Put(char c) noexcept;
+    void PutInt(long long value) noexcept;
+    // yyyy-mm-dd, the year with four digits.
+    void PutIsoDate(std::chrono::year_month_day ymd) noexcept;
+
+    // Room for `n` more bytes (n at most the capacity): write them from the
+    // pointer returned and hand the end to Commit.
+    char* Reserve(std::size_t n) noexcept {
+        MakeRoom(n);
+        return m_buffer.get() + m_used;
+    }
+    void Commit(char* end) noexcept { m_used = static_cast<std::size_t>(end - m_buffer.get()); }
+
+    // Writes out what is buffered; false once any write has failed.
+    bool Flush() noexcept;
+    int Error() const noexcept { return m_errno; }
+
+   private:
+    void MakeRoom(std::size_t n) noexcept {
+        if (m_capacity - m_used < n) Flush();
+    }
+
+    int m_fd;
+    std::unique_ptr<char[]> m_buffer;
+    std::size_t m_capacity;
+    std::size_t m_used = 0;
+    bool m_failed = false;
+    int m_errno = 0;
+};
+
+// Writes all of `text` to a file descriptor, unbuffered; for messages.
+void WriteAll(int fd, std::string_view text) noexcept;
+
+// `holidays`, given with --holidays, is the number of holidays the count
+// left out: the JSON object and the Turkish block say it, the TSV line keeps
+// its columns.
+void WriteDifference(Output& out, Form form, std::chrono::year_month_day first,
+                     std::chrono::year_month_day second, const Difference& d,
+                     std::optional<long long> holidays = std::nullopt) noexcept;
+
+struct Move {
+    std::chrono::year_month_day from;
+    int amount = 0;
+    int unit = 0;
+    bool forward = true;
+};
+void WriteMoved(Output& out, Form form, const Move& move, long long reached) noexcept;
+
+}  // namespace dorvanta::cli

@@ -1,0 +1,15 @@
+#pragma once
+
+// One run of the program: the command line, then one case from the
+// operands or, with --batch, one case per line of the input.
+
+namespace dorvanta::cli {
+
+// Exit statuses.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitRefused = 1;  // a move left the window's range
+inline constexpr int kExitBadInput = 2;
+
+int Run(int argc, const char* const* argv, int inFd, int outFd, int errFd);
+
+}  // namespace dorvanta::cli

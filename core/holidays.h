@@ -1,0 +1,133 @@
+#pragma once
+
+// Turkey's official holidays, the user's own holiday list (tatiller.txt) and
+// the day filter that leaves out skipped weekdays and holidays alike. The
+// count and the day steps answer in O(log n) of the number of holidays, so a
+// range of thousands of years costs no more than a week.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/weekdays.h"
+
+namespace dorvanta {
+
+enum class HolidayKind : std::uint8_t {
+    WholeDay,
+    HalfDay,  // from 13:00: 28 October and the eve (arife) of each feast
+};
+
+struct Holiday {
+    long long day = 0;  // day number
+    HolidayKind kind = HolidayKind::WholeDay;
+    // Turkish; the names of everything that falls on the day, joined by ", ",
+    // those of the kind kept first. A user's date may have an empty name.
+    std::string name;
+    friend bool operator==(const Holiday&, const Holiday&) = default;
+};
+
+// The years whose official holidays are known: nothing was official before
+// 1936, and the feast dates are fixed only up to 2032.
+inline constexpr int kFirstHolidayYear = 1936;
+inline constexpr int kLastHolidayYear = 2032;
+
+// The years a date of the user's list may take.
+inline constexpr int kFirstUserHolidayYear = 100;
+inline constexpr int kLastUserHolidayYear = 9999;
+
+// The official holidays that fall in `year`, sorted by day, one entry a day
+// (a whole day wins over a half day on the same day); empty outside
+// kFirstHolidayYear..kLastHolidayYear. A feast that crosses New Year lies
+// partly in each year.
+std::vector<Holiday> OfficialHolidays(int year);
+
+struct HolidayLineError {
+    int line = 0;       // 1-based
+    std::string fault;  // Turkish, names the bad field
+    friend bool operator==(const HolidayLineError&, const HolidayLineError&) = default;
+};
+
+// The user's list as read from tatiller.txt. `added` holds whole days in the
+// order of the file; `removed` the days whose official holiday the user
+// works on. Every bad line is in `errors`; the good lines still count.
+struct UserHolidays {
+    std::vector<Holiday> added;
+    std::vector<long long> removed;
+    std::vector<HolidayLineError> errors;
+};
+
+// One entry a line: "YYYY-MM-DD" with an optional name after a blank, or
+// "-YYYY-MM-DD" (any text after it is a note) to remove an official day.
+// "#" starts a comment, at the start of a line or after the date; blank
+// lines and the blanks around an entry are ignored. A UTF-8 byte order mark
+// and CRLF line ends are accepted.
+UserHolidays ParseHolidayFile(std::string_view text);
+
+// The days a filter leaves out besides skipped weekdays: the official
+// holidays of every known year, less the user's removals, plus the user's
+// own dates (which a removal of the same day does not touch). Half days are
+// left out only when asked for.
+class HolidaySet {
+   public:
+    // Leaves no day out.
+    HolidaySet() = default;
+    HolidaySet(const UserHolidays& user, bool halfDays);
+
+    bool Empty() const noexcept { return m_entries.empty(); }
+    bool Contains(long long day) const noexcept;
+    // The entry of a day left out; nullptr for any other day.
+    const Holiday* Find(long long day) const noexcept;
+    const std::vector<Holiday>& Entries() const noexcept { return m_entries; }
+
+    // Holidays in [first, last) whose weekday `skip` does not skip; 0 when
+    // last <= first.
+    long long CountIn(long long first, long long last, WeekdaySet skip) const noexcept;
+
+   private:
+    friend class DayFilter;
+    // Index of the first holiday on or after `day` (size() when none), and
+    // the holidays with an index in [from, to) whose weekday is not skipped:
+    // the day steps search by index with these.
+    std::size_t IndexOf(long long day) const noexcept;
+    long long CountBetween(std::size_t from, std::size_t to, WeekdaySet skip) const noexcept;
+
+    std::vector<Holiday> m_entries;  // sorted by day, one a day
+    std::vector<long long> m_days;   // their days, searched without the names
+    // m_before[i][w]: entries before index i whose weekday's c_encoding is w.
+    std::vector<std::array<std::int32_t, 7>> m_before{{}};
+};
+
+// What the count and the day steps leave out: the skipped weekdays and, when
+// a set is given, its holidays. A holiday on a skipped weekday is left out
+// once. The filter only points at the set, which must outlive it.
+class DayFilter {
+   public:
+    constexpr DayFilter() noexcept = default;
+    constexpr explicit DayFilter(WeekdaySet skip, const HolidaySet* holidays = nullptr) noexcept
+        : m_skip(skip), m_holidays(holidays) {}
+
+    constexpr WeekdaySet Skip() const noexcept { return m_skip; }
+    constexpr const HolidaySet* Holidays() const noexcept { return m_holidays; }
+    // True when the filter leaves no day out.
+    bool Empty() const noexcept {
+        return m_skip.Empty() && (m_holidays == nullptr || m_holidays->Empty());
+    }
+
+    bool LeavesOut(long long day) const noexcept;
+    // Days in [first, last) that are not left out; 0 when last <= first.
+    long long Count(long long first, long long last) const noexcept;
+    // The day reached from `day` after `count` days that are not left out,
+    // moving forward (direction +1) or back (-1); it is never a day left
+    // out. A count of 0 or less, or every weekday skipped, stays at `day`.
+    long long Step(long long day, long long count, int direction) const noexcept;
+
+   private:
+    WeekdaySet m_skip;
+    const HolidaySet* m_holidays = nullptr;
+};
+
+}  // namespace dorvanta

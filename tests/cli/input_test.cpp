@@ -1,0 +1,165 @@
+// The forms a user may type: weekday names and presets, date forms, unit
+// words and signed amounts, each checked by what the binary does with it.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "cli_process.h"
+#include "expect.h"
+
+namespace clitest {
+namespace {
+
+// The weekdays a --skip value leaves out, read back from the binary: seven
+// one-day spans starting on each weekday in turn count 0 exactly where the
+// starting day is skipped.
+std::set<unsigned> SkippedWeekdays(const std::string& spelling) {
+    const long long monday = DayOf(2006, 3, 20);
+    std::string input;
+    for (int k = 0; k < 7; ++k) input += Iso(monday + k) + " " + Iso(monday + k + 1) + "\n";
+    const Outcome o = RunCli({"diff", "--batch", "--tsv", "--skip", spelling}, input);
+    EXPECT_EQ(o.status, 0) << spelling << ": " << o.err;
+    std::set<unsigned> skipped;
+    const auto lines = Lines(o.out);
+    EXPECT_EQ(lines.size(), 7u) << spelling;
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        if (lines[k].starts_with("0\t"))
+            skipped.insert(dorvanta::WeekdayOf(monday + k).c_encoding());
+    return skipped;
+}
+
+struct SkipRow {
+    const char* name;
+    const char* spelling;
+    std::set<unsigned> days;  // c_encoding: 0 Sunday .. 6 Saturday
+};
+void PrintTo(const SkipRow& row, std::ostream* os) { *os << row.name; }
+
+class SkipSpellings : public ::testing::TestWithParam<SkipRow> {};
+
+TEST_P(SkipSpellings, SkipExactlyTheNamedDays) {
+    EXPECT_EQ(SkippedWeekdays(GetParam().spelling), GetParam().days);
+}
+
+constexpr unsigned Sun = 0, Mon = 1, Tue = 2, Wed = 3, Thu = 4, Fri = 5, Sat = 6;
+
+const SkipRow kSkipRows[] = {
+    {"TurkishMonday", "pazartesi", {Mon}},
+    {"TurkishMondayShort", "pzt", {Mon}},
+    {"TurkishTuesdayWithDotlessI", "salı", {Tue}},
+    {"TurkishTuesdayCapitals", "SALI", {Tue}},
+    {"TurkishTuesdayShort", "sal", {Tue}},
+    {"TurkishWednesdayWithCedillas", "Çarşamba", {Wed}},
+    {"TurkishWednesdayAscii", "carsamba", {Wed}},
+    {"TurkishWednesdayShort", "çar", {Wed}},
+    {"TurkishThursday", "perşembe", {Thu}},
+    {"TurkishThursdayShort", "per", {Thu}},
+    {"TurkishFriday", "cuma", {Fri}},
+    {"TurkishFridayShort", "cum", {Fri}},
+    {"TurkishSaturday", "Cumartesi", {Sat}},
+    {"TurkishSaturdayShort", "cmt", {Sat}},
+    {"TurkishSunday", "pazar", {Sun}},
+    {"TurkishSundayShort", "paz", {Sun}},
+    {"EnglishMonday", "Monday", {Mon}},
+    {"EnglishTuesdayShort", "tue", {Tue}},
+    {"EnglishWednesday", "wednesday", {Wed}},
+    {"EnglishThursdayShort", "THU", {Thu}},
+    {"EnglishFridayShort", "fri", {Fri}},
+    {"EnglishSaturday", "saturday", {Sat}},
+    {"EnglishSundayShort", "sun", {Sun}},
+    {"TurkishWeekendList", "cmt,paz", {Sat, Sun}},
+    {"EnglishWeekendList", "sat,sun", {Sat, Sun}},
+    {"SpacesAfterCommas", "pzt, sal", {Mon, Tue}},
+    {"WorkdaysPresetTurkish", "isgunleri", {Sat, Sun}},
+    {"WorkdaysPresetWithTurkishLetters", "İşgünleri", {Sat, Sun}},
+    {"WorkdaysPresetEnglish", "workdays", {Sat, Sun}},
+    {"WeekendPresetTurkish", "haftasonu", {Mon, Tue, Wed, Thu, Fri}},
+    {"WeekendPresetEnglish", "weekend", {Mon, Tue, Wed, Thu, Fri}},
+    {"PresetAndNameTogether", "cuma,isgunleri", {Fri, Sat, Sun}},
+    {"EveryDay", "pzt,sal,car,per,cum,cmt,paz", {Sun, Mon, Tue, Wed, Thu, Fri, Sat}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cli, SkipSpellings, ::testing::ValuesIn(kSkipRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SkipOption, RepeatedOptionsAddUp) {
+    const long long monday = DayOf(2006, 3, 20);
+    const std::string a = Iso(monday), b = Iso(monday + 7);
+    const Outcome twice = RunCli({"diff", a, b, "--tsv", "--skip", "sat", "--skip", "sun"});
+    const Outcome once = RunCli({"diff", a, b, "--tsv", "--skip", "sat,sun"});
+    EXPECT_EQ(twice.status, 0);
+    EXPECT_EQ(twice.out, once.out);
+    EXPECT_TRUE(once.out.starts_with("5\t")) << once.out;
+}
+
+struct DateRow {
+    const char* name;
+    const char* typed;
+    const char* iso;
+};
+void PrintTo(const DateRow& row, std::ostream* os) { *os << row.name; }
+
+class DateForms : public ::testing::TestWithParam<DateRow> {};
+
+TEST_P(DateForms, NameTheSameDay) {
+    const Outcome o = RunCli({"diff", GetParam().typed, "2000-01-01", "--json"});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_TRUE(o.out.starts_with(std::string("{\"date1\":\"") + GetParam().iso + "\"")) << o.out;
+}
+
+const DateRow kDateRows[] = {
+    {"Iso", "2006-03-20", "2006-03-20"},
+    {"TurkishDayMonthYear", "20.03.2006", "2006-03-20"},
+    {"TurkishOneDigitDayAndMonth", "1.3.2006", "2006-03-01"},
+    {"IsoOneDigitMonthAndDay", "2006-3-1", "2006-03-01"},
+    {"FirstDayIso", "0100-01-01", "0100-01-01"},
+    {"FirstDayTurkishThreeDigitYear", "1.1.100", "0100-01-01"},
+    {"LastDayTurkish", "31.12.9999", "9999-12-31"},
+    {"LeapDayInALeapCentury", "29.02.2000", "2000-02-29"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cli, DateForms, ::testing::ValuesIn(kDateRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct UnitRow {
+    const char* name;
+    const char* word;
+    const char* reached;  // from 20 March 2006, three units forward
+};
+void PrintTo(const UnitRow& row, std::ostream* os) { *os << row.name; }
+
+class UnitWords : public ::testing::TestWithParam<UnitRow> {};
+
+TEST_P(UnitWords, MoveByTheirUnit) {
+    const Outcome o = RunCli({"next", "2006-03-20", "3", GetParam().word, "--tsv"});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, std::string(GetParam().reached) + "\n");
+}
+
+const UnitRow kUnitRows[] = {
+    {"Day", "day", "2006-03-23"},         {"Days", "days", "2006-03-23"},
+    {"Gun", "gün", "2006-03-23"},         {"GunAscii", "gun", "2006-03-23"},
+    {"GunCapitals", "GÜN", "2006-03-23"}, {"Week", "week", "2006-04-10"},
+    {"Weeks", "weeks", "2006-04-10"},     {"Hafta", "hafta", "2006-04-10"},
+    {"Month", "month", "2006-06-20"},     {"Months", "months", "2006-06-20"},
+    {"Ay", "ay", "2006-06-20"},           {"Year", "year", "2009-03-20"},
+    {"Years", "years", "2009-03-20"},     {"Yil", "yıl", "2009-03-20"},
+    {"YilAscii", "yil", "2009-03-20"},    {"YilCapitals", "YIL", "2009-03-20"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cli, UnitWords, ::testing::ValuesIn(kUnitRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AmountForms, PlusSignAndLimitsOf32Bits) {
+    EXPECT_EQ(RunCli({"next", "2006-03-20", "+5", "--tsv"}).out, "2006-03-25\n");
+    // The largest and smallest 32-bit amounts are read; the range check
+    // then refuses them like the window does.
+    const Outcome largest = RunCli({"next", "2006-03-20", "2147483647"});
+    EXPECT_EQ(largest.status, 1) << largest.err;
+    const Outcome smallest = RunCli({"prev", "2006-03-20", "-2147483648", "month", "--tsv"});
+    EXPECT_EQ(smallest.status, 0) << smallest.err;
+    EXPECT_EQ(smallest.out, "2006-03-20\n");  // a month count below 1 moves nothing
+}
+
+}  // namespace
+}  // namespace clitest

@@ -1,0 +1,599 @@
+// The official holidays by year, the user's tatiller.txt grammar, and the
+// count and day steps with holidays, checked against a day-by-day walk over
+// a plain sorted list of the days left out.
+#include "core/holidays.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/calendar.h"
+#include "core/daycount.h"
+#include "core/stepping.h"
+
+namespace {
+
+using namespace dorvanta;
+namespace chr = std::chrono;
+
+constexpr long long Day(int y, unsigned m, unsigned d) { return DayNumberOf(chr::year{y} / m / d); }
+
+std::string ShowDay(long long n) {
+    const chr::year_month_day ymd = CivilOfDayNumber(n);
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(ymd.year()),
+                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
+    return text;
+}
+
+WeekdaySet SetOfMask(unsigned mask) {
+    WeekdaySet skip;
+    for (unsigned wd = 0; wd < 7; ++wd) skip.Set(chr::weekday{wd}, (mask >> wd & 1u) != 0);
+    return skip;
+}
+
+const Holiday* FindIn(const std::vector<Holiday>& list, long long day) {
+    const auto it =
+        std::find_if(list.begin(), list.end(), [&](const Holiday& h) { return h.day == day; });
+    return it == list.end() ? nullptr : &*it;
+}
+
+enum class Expect { Absent, Whole, Half };
+
+TEST(OfficialHolidays, DaysByYear) {
+    struct Row {
+        const char* name;
+        int y;
+        unsigned m, d;
+        Expect expect;
+        const char* holiday;
+    };
+    const Row rows[] = {
+        {"New Year", 2024, 1, 1, Expect::Whole, "Yılbaşı"},
+        {"19 May from the first year", 1936, 5, 19, Expect::Whole,
+         "Atatürk'ü Anma, Gençlik ve Spor Bayramı"},
+        {"23 April", 1990, 4, 23, Expect::Whole, "Ulusal Egemenlik ve Çocuk Bayramı"},
+        {"30 August", 2024, 8, 30, Expect::Whole, "Zafer Bayramı"},
+        {"1 May is a working day before 2009", 2008, 5, 1, Expect::Absent, nullptr},
+        {"1 May from 2009", 2009, 5, 1, Expect::Whole, "Emek ve Dayanışma Günü"},
+        {"15 July is a working day in 2016", 2016, 7, 15, Expect::Absent, nullptr},
+        {"15 July from 2017", 2017, 7, 15, Expect::Whole, "Demokrasi ve Millî Birlik Günü"},
+        {"31 December 1999 once", 1999, 12, 31, Expect::Whole, "Yılbaşı ek tatili"},
+        {"31 December of another year", 1998, 12, 31, Expect::Absent, nullptr},
+        {"27 May not before 1963", 1962, 5, 27, Expect::Absent, nullptr},
+        {"27 May from 1963", 1963, 5, 27, Expect::Whole, "Hürriyet ve Anayasa Bayramı"},
+        {"27 May up to 1980", 1980, 5, 27, Expect::Whole, "Hürriyet ve Anayasa Bayramı"},
+        {"27 May gone from 1981", 1981, 5, 27, Expect::Absent, nullptr},
+        {"30 October up to 1980", 1980, 10, 30, Expect::Whole, "Cumhuriyet Bayramı 2. gün"},
+        {"30 October gone from 1981", 1981, 10, 30, Expect::Absent, nullptr},
+        {"28 October is a half day", 2024, 10, 28, Expect::Half, "Cumhuriyet Bayramı arifesi"},
+        {"29 October", 2024, 10, 29, Expect::Whole, "Cumhuriyet Bayramı"},
+        {"first Ramazan of 2000, eve", 2000, 1, 7, Expect::Half, "Ramazan Bayramı arifesi"},
+        {"first Ramazan of 2000, day 1", 2000, 1, 8, Expect::Whole, "Ramazan Bayramı 1. gün"},
+        {"second Ramazan of 2000, eve", 2000, 12, 26, Expect::Half, "Ramazan Bayramı arifesi"},
+        {"second Ramazan of 2000, day 3", 2000, 12, 29, Expect::Whole, "Ramazan Bayramı 3. gün"},
+        {"Ramazan has no fourth day", 2000, 12, 30, Expect::Absent, nullptr},
+        {"Kurban eve", 2024, 6, 15, Expect::Half, "Kurban Bayramı arifesi"},
+        {"Kurban into August", 2020, 8, 3, Expect::Whole, "Kurban Bayramı 4. gün"},
+        {"Kurban ends after four days", 2020, 8, 4, Expect::Absent, nullptr},
+        {"Ramazan into July", 1984, 7, 2, Expect::Whole, "Ramazan Bayramı 3. gün"},
+        {"Kurban 2006 eve", 2006, 12, 30, Expect::Half, "Kurban Bayramı arifesi"},
+        {"Kurban 2006 day 1 on 31 December", 2006, 12, 31, Expect::Whole, "Kurban Bayramı 1. gün"},
+        {"Kurban 2006 day 2 on New Year, one entry", 2007, 1, 1, Expect::Whole,
+         "Yılbaşı, Kurban Bayramı 2. gün"},
+        {"Kurban 2006 day 4 in the next year", 2007, 1, 3, Expect::Whole, "Kurban Bayramı 4. gün"},
+        {"Kurban 1941 ends on New Year 1942", 1942, 1, 1, Expect::Whole,
+         "Yılbaşı, Kurban Bayramı 4. gün"},
+        {"eve of a Ramazan on New Year lies in the year before", 1967, 12, 31, Expect::Half,
+         "Ramazan Bayramı arifesi"},
+        {"feast day over the 28 October half day is whole", 1973, 10, 28, Expect::Whole,
+         "Ramazan Bayramı 1. gün, Cumhuriyet Bayramı arifesi"},
+        {"feast day on 29 October", 1973, 10, 29, Expect::Whole,
+         "Cumhuriyet Bayramı, Ramazan Bayramı 2. gün"},
+        {"feast eve on a national day is whole", 1979, 10, 30, Expect::Whole,
+         "Cumhuriyet Bayramı 2. gün, Kurban Bayramı arifesi"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const std::vector<Holiday> year = OfficialHolidays(r.y);
+        const Holiday* h = FindIn(year, Day(r.y, r.m, r.d));
+        if (r.expect == Expect::Absent) {
+            EXPECT_EQ(h, nullptr) << (h != nullptr ? h->name : "");
+            continue;
+        }
+        ASSERT_NE(h, nullptr);
+        EXPECT_EQ(h->kind,
+                  r.expect == Expect::Whole ? HolidayKind::WholeDay : HolidayKind::HalfDay);
+        EXPECT_EQ(h->name, r.holiday);
+    }
+}
+
+TEST(OfficialHolidays, SizeOfYears) {
+    struct Row {
+        const char* name;
+        int year;
+        int wholeDays, halfDays;
+    };
+    const Row rows[] = {
+        {"nothing before 1936", 1935, 0, 0},
+        {"first year, with 30 October", 1936, 13, 3},
+        {"27 May and a Ramazan over 28-30 October", 1973, 12, 2},
+        {"31 December 1999", 1999, 13, 3},
+        {"two Ramazan feasts", 2000, 15, 4},
+        {"Kurban starts on 31 December", 2006, 13, 4},
+        {"Kurban from the year before on New Year", 2007, 14, 3},
+        {"without 15 July", 2016, 13, 3},
+        {"with 15 July", 2017, 14, 3},
+        {"2024", 2024, 14, 3},
+        {"last year", 2032, 14, 3},
+        {"nothing after 2032", 2033, 0, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const std::vector<Holiday> year = OfficialHolidays(r.year);
+        const auto whole = std::count_if(year.begin(), year.end(), [](const Holiday& h) {
+            return h.kind == HolidayKind::WholeDay;
+        });
+        EXPECT_EQ(whole, r.wholeDays);
+        EXPECT_EQ(static_cast<long>(year.size()) - whole, r.halfDays);
+    }
+}
+
+TEST(OfficialHolidays, EachYearSortedInsideItsYearAndNamed) {
+    for (int y = kFirstHolidayYear; y <= kLastHolidayYear; ++y) {
+        SCOPED_TRACE(y);
+        const std::vector<Holiday> year = OfficialHolidays(y);
+        ASSERT_FALSE(year.empty());
+        EXPECT_GE(year.front().day, JanFirstDayNumber(y));
+        EXPECT_LT(year.back().day, JanFirstDayNumber(y + 1));
+        for (std::size_t i = 0; i < year.size(); ++i)
+            EXPECT_FALSE(year[i].name.empty()) << ShowDay(year[i].day);
+        for (std::size_t i = 1; i < year.size(); ++i) EXPECT_LT(year[i - 1].day, year[i].day);
+    }
+}
+
+// The two examples worked by hand: 2024 has 262 days Monday to Friday, 12 of
+// them official whole-day holidays and 2 more half days (9 April, 28
+// October; the Kurban eve is a Saturday).
+TEST(DayFilter, WorkedExamples2024) {
+    const HolidaySet whole({}, false);
+    const HolidaySet withHalf({}, true);
+    const long long jan1 = Day(2024, 1, 1), nextJan1 = Day(2025, 1, 1);
+    EXPECT_EQ(DayFilter(kWorkdaysOnly).Count(jan1, nextJan1), 262);
+    EXPECT_EQ(DayFilter(kWorkdaysOnly, &whole).Count(jan1, nextJan1), 250);
+    EXPECT_EQ(DayFilter(kWorkdaysOnly, &withHalf).Count(jan1, nextJan1), 248);
+
+    struct Row {
+        const char* name;
+        const HolidaySet* set;
+        long long from;
+        long long count;
+        int direction;
+        long long want;
+    };
+    const Row rows[] = {
+        {"8 April + 10 passes Ramazan and 23 April", &whole, Day(2024, 4, 8), 10, 1,
+         Day(2024, 4, 26)},
+        {"and back again", &whole, Day(2024, 4, 26), 10, -1, Day(2024, 4, 8)},
+        {"back with the Ramazan eve left out too", &withHalf, Day(2024, 4, 26), 10, -1,
+         Day(2024, 4, 5)},
+        {"a step from a holiday lands on a working day", &whole, Day(2024, 4, 10), 1, 1,
+         Day(2024, 4, 15)},
+        {"1 May on a Wednesday is passed", &whole, Day(2024, 4, 30), 1, 1, Day(2024, 5, 2)},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(ShowDay(DayFilter(kWorkdaysOnly, r.set).Step(r.from, r.count, r.direction)),
+                  ShowDay(r.want));
+    }
+}
+
+TEST(DayFilter, HolidayOnSkippedWeekdayIsLeftOutOnce) {
+    const HolidaySet set({}, false);
+    // May 2024: 23 weekdays; 1 May is a Wednesday, 19 May a Sunday.
+    EXPECT_EQ(DayFilter(kWorkdaysOnly, &set).Count(Day(2024, 5, 1), Day(2024, 6, 1)), 22);
+    EXPECT_EQ(DayFilter(kEveryDay, &set).Count(Day(2024, 5, 1), Day(2024, 6, 1)), 29);
+    EXPECT_EQ(set.CountIn(Day(2024, 5, 1), Day(2024, 6, 1), kWorkdaysOnly), 1);
+}
+
+TEST(DayFilter, WithoutHolidaysIsTheWeekdayFilter) {
+    const HolidaySet none;
+    std::mt19937_64 rng(11);
+    std::uniform_int_distribution<long long> day(Day(1752, 10, 1), Day(9999, 12, 31));
+    std::uniform_int_distribution<long long> count(0, 100000);
+    std::uniform_int_distribution<unsigned> mask(0, 126);
+    for (int i = 0; i < 2000; ++i) {
+        const WeekdaySet skip = SetOfMask(mask(rng));
+        const long long a = day(rng), b = day(rng), n = count(rng);
+        const int direction = i % 2 == 0 ? 1 : -1;
+        for (const DayFilter& f : {DayFilter(skip), DayFilter(skip, &none)}) {
+            EXPECT_EQ(f.Count(a, b), CountUnskippedDays(a, b, skip));
+            EXPECT_EQ(f.Step(a, n, direction), StepUnskippedDays(a, n, direction, skip));
+        }
+    }
+}
+
+// The reference: a flag for every day from year 100 to 9999, set from the
+// yearly lists and the user's file by hand, and a walk over the flags.
+constexpr long long kFirstUserDay = Day(kFirstUserHolidayYear, 1, 1);
+constexpr long long kLastUserDay = Day(kLastUserHolidayYear, 12, 31);
+
+struct Reference {
+    std::vector<char> off = std::vector<char>(kLastUserDay - kFirstUserDay + 1, 0);
+    void Set(long long day) { off[static_cast<std::size_t>(day - kFirstUserDay)] = 1; }
+    bool IsHoliday(long long day) const {
+        return day >= kFirstUserDay && day <= kLastUserDay &&
+               off[static_cast<std::size_t>(day - kFirstUserDay)] != 0;
+    }
+    bool LeavesOut(long long day, WeekdaySet skip) const {
+        return skip.Skips(WeekdayOf(day)) || IsHoliday(day);
+    }
+    long long Count(long long first, long long last, WeekdaySet skip) const {
+        long long n = 0;
+        for (long long d = first; d < last; ++d) n += LeavesOut(d, skip) ? 0 : 1;
+        return n;
+    }
+    long long Step(long long day, long long count, int direction, WeekdaySet skip) const {
+        while (count > 0) {
+            day += direction;
+            if (!LeavesOut(day, skip)) --count;
+        }
+        return day;
+    }
+    std::size_t Size() const {
+        return static_cast<std::size_t>(std::count(off.begin(), off.end(), 1));
+    }
+};
+
+Reference MakeReference(const UserHolidays& user, bool halfDays) {
+    Reference ref;
+    for (int y = kFirstHolidayYear; y <= kLastHolidayYear; ++y)
+        for (const Holiday& h : OfficialHolidays(y))
+            if ((halfDays || h.kind == HolidayKind::WholeDay) &&
+                std::find(user.removed.begin(), user.removed.end(), h.day) == user.removed.end())
+                ref.Set(h.day);
+    for (const Holiday& h : user.added) ref.Set(h.day);
+    return ref;
+}
+
+// A user list that removes official whole and half days and days that are
+// not official, adds days on and off official ones, far from the official
+// years, and a block of 40 days in a row that a step must cross at once.
+std::string RandomUserFile(std::mt19937_64& rng) {
+    std::string text = "# şirket takvimi\n";
+    std::vector<long long> official;
+    for (int y = kFirstHolidayYear; y <= kLastHolidayYear; ++y)
+        for (const Holiday& h : OfficialHolidays(y)) official.push_back(h.day);
+    std::uniform_int_distribution<std::size_t> pick(0, official.size() - 1);
+    std::uniform_int_distribution<long long> era(Day(1930, 1, 1), Day(2040, 12, 31));
+    std::uniform_int_distribution<long long> anywhere(kFirstUserDay, kLastUserDay);
+    for (int i = 0; i < 60; ++i) text += "-" + ShowDay(official[pick(rng)]) + "\n";
+    for (int i = 0; i < 10; ++i) text += "-" + ShowDay(era(rng)) + "\n";
+    for (int i = 0; i < 20; ++i) text += ShowDay(official[pick(rng)]) + " ek\n";
+    for (int i = 0; i < 60; ++i) text += ShowDay(era(rng)) + " kendi tatilimiz\n";
+    for (int i = 0; i < 20; ++i) text += ShowDay(anywhere(rng)) + "\n";
+    for (long long d = Day(2035, 3, 1); d < Day(2035, 3, 1) + 40; ++d) text += ShowDay(d) + "\n";
+    return text;
+}
+
+TEST(DayFilter, AgreesWithDayByDayWalk) {
+    std::mt19937_64 rng(2024);
+    std::uniform_int_distribution<unsigned> mask(0, 127);
+    std::uniform_int_distribution<long long> start(Day(1925, 1, 1), Day(2045, 12, 31));
+    std::uniform_int_distribution<long long> length(-20, 3000);
+    std::uniform_int_distribution<long long> steps(1, 1500);
+    const std::string files[] = {"", RandomUserFile(rng)};
+    for (const std::string& file : files) {
+        for (const bool halfDays : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << "user list " << file.size() << " bytes, half days " << halfDays);
+            const UserHolidays user = ParseHolidayFile(file);
+            ASSERT_TRUE(user.errors.empty());
+            const HolidaySet set(user, halfDays);
+            const Reference ref = MakeReference(user, halfDays);
+            EXPECT_EQ(set.Entries().size(), ref.Size());
+
+            for (long long d = Day(1934, 1, 1); d < Day(2041, 1, 1); ++d)
+                ASSERT_EQ(set.Contains(d), ref.IsHoliday(d)) << ShowDay(d);
+            for (const Holiday& h : user.added) ASSERT_TRUE(set.Contains(h.day)) << ShowDay(h.day);
+
+            for (int i = 0; i < 400; ++i) {
+                const unsigned skipped = mask(rng);
+                const WeekdaySet skip = SetOfMask(skipped);
+                const DayFilter filter(skip, &set);
+                const long long first = start(rng), last = first + length(rng);
+                SCOPED_TRACE(ShowDay(first) + " to " + ShowDay(last) + ", mask " +
+                             std::to_string(skipped));
+                EXPECT_EQ(filter.Count(first, last), ref.Count(first, last, skip));
+                EXPECT_EQ(filter.LeavesOut(first), ref.LeavesOut(first, skip));
+                if (skip.SkipsAll()) {
+                    EXPECT_EQ(filter.Step(first, 5, 1), first);
+                    continue;
+                }
+                const long long n = steps(rng);
+                const int direction = i % 2 == 0 ? 1 : -1;
+                EXPECT_EQ(ShowDay(filter.Step(first, n, direction)),
+                          ShowDay(ref.Step(first, n, direction, skip)))
+                    << n << " days, direction " << direction;
+            }
+        }
+    }
+}
+
+// Ranges as long as the window allows, and steps that cross every holiday.
+TEST(DayFilter, AgreesWithWalkOverTheWholeRange) {
+    std::mt19937_64 rng(7);
+    const UserHolidays user = ParseHolidayFile(RandomUserFile(rng));
+    const HolidaySet set(user, true);
+    const Reference ref = MakeReference(user, true);
+    const long long first = Day(1752, 10, 1), last = Day(9999, 12, 31) + 1;
+    for (const WeekdaySet skip : {kWorkdaysOnly, kWeekendOnly, kEveryDay}) {
+        const DayFilter filter(skip, &set);
+        const long long all = ref.Count(first, last, skip);
+        EXPECT_EQ(filter.Count(first, last), all);
+        EXPECT_EQ(filter.Step(first, all, 1), ref.Step(first, all, 1, skip));
+        EXPECT_EQ(filter.Step(last, all, -1), ref.Step(last, all, -1, skip));
+    }
+}
+
+TEST(HolidaySet, UserListChangesTheOfficialSet) {
+    struct Row {
+        const char* name;
+        const char* file;
+        bool halfDays;
+        long long day;
+        bool leftOut;
+        const char* holiday;  // nullptr when the day is not left out
+        int countChange;      // of the day's year, Monday to Friday
+    };
+    const Row rows[] = {
+        {"a removal makes an official day a working day", "-2024-04-23", false, Day(2024, 4, 23),
+         false, nullptr, +1},
+        {"a removal takes away a half day", "-2024-10-28", true, Day(2024, 10, 28), false, nullptr,
+         +1},
+        {"removing an ordinary day changes nothing", "-2024-03-05", false, Day(2024, 3, 5), false,
+         nullptr, 0},
+        {"an added day is left out", "2024-03-05 Şirket günü", false, Day(2024, 3, 5), true,
+         "Şirket günü", -1},
+        {"an added official day is not counted twice", "2024-01-01 Kurum yılbaşı", false,
+         Day(2024, 1, 1), true, "Yılbaşı, Kurum yılbaşı", 0},
+        {"a day added twice is one holiday", "2024-03-05 A\n2024-03-05 A\n2024-03-05 B", false,
+         Day(2024, 3, 5), true, "A, B", -1},
+        {"an added half day becomes whole", "2024-10-28", false, Day(2024, 10, 28), true,
+         "Cumhuriyet Bayramı arifesi", -1},
+        {"an added Saturday changes no weekday count", "2024-03-09", false, Day(2024, 3, 9), true,
+         "", 0},
+        {"an added day outside the official years", "1800-06-02 Eski", false, Day(1800, 6, 2), true,
+         "Eski", -1},
+        {"adding a day wins over removing it", "-2024-05-01\n2024-05-01 Bizde tatil", false,
+         Day(2024, 5, 1), true, "Bizde tatil", 0},
+        {"a removal does not remove an added day", "2024-03-05 A\n-2024-03-05", false,
+         Day(2024, 3, 5), true, "A", -1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const UserHolidays user = ParseHolidayFile(r.file);
+        ASSERT_TRUE(user.errors.empty());
+        const HolidaySet official({}, r.halfDays);
+        const HolidaySet set(user, r.halfDays);
+        EXPECT_EQ(set.Contains(r.day), r.leftOut);
+        const Holiday* h = set.Find(r.day);
+        ASSERT_EQ(h != nullptr, r.leftOut);
+        if (h != nullptr) {
+            EXPECT_EQ(h->name, r.holiday);
+            EXPECT_EQ(h->kind, HolidayKind::WholeDay);
+        }
+        const int y = static_cast<int>(CivilOfDayNumber(r.day).year());
+        const long long jan1 = JanFirstDayNumber(y), nextJan1 = JanFirstDayNumber(y + 1);
+        EXPECT_EQ(DayFilter(kWorkdaysOnly, &set).Count(jan1, nextJan1) -
+                      DayFilter(kWorkdaysOnly, &official).Count(jan1, nextJan1),
+                  r.countChange);
+    }
+}
+
+TEST(HolidayFile, GoodLines) {
+    struct Row {
+        const char* name;
+        std::string text;
+        std::vector<Holiday> added;
+        std::vector<long long> removed;
+    };
+    const auto add = [](long long day, std::string name) {
+        return Holiday{day, HolidayKind::WholeDay, std::move(name)};
+    };
+    const long long d = Day(2024, 3, 5);
+    const Row rows[] = {
+        {"a date alone", "2024-03-05", {add(d, "")}, {}},
+        {"a date and a name",
+         "2024-03-05 Şirket kuruluş günü",
+         {add(d, "Şirket kuruluş günü")},
+         {}},
+        {"blanks around the entry and the name",
+         "  2024-03-05\t  Bahar şenliği  \t",
+         {add(d, "Bahar şenliği")},
+         {}},
+        {"a comment after the name", "2024-03-05 Piknik # herkes gelsin", {add(d, "Piknik")}, {}},
+        {"a comment right after the date", "2024-03-05# not", {add(d, "")}, {}},
+        {"a removal", "-2024-05-01", {}, {Day(2024, 5, 1)}},
+        {"a removal with a note", "-2024-05-01 nöbetçiyiz", {}, {Day(2024, 5, 1)}},
+        {"comments and blank lines", "# başlık\n\n   \n\t# 2024-01-01\n", {}, {}},
+        {"CRLF line ends",
+         "2024-03-05 A\r\n-2024-05-01\r\n2024-03-06 B\r\n",
+         {add(d, "A"), add(d + 1, "B")},
+         {Day(2024, 5, 1)}},
+        {"a byte order mark",
+         "\xEF\xBB\xBF"
+         "2024-03-05 A",
+         {add(d, "A")},
+         {}},
+        {"no newline at the end", "2024-03-05\n2024-03-06", {add(d, ""), add(d + 1, "")}, {}},
+        {"the first and last years",
+         "0100-01-01\n9999-12-31",
+         {add(Day(100, 1, 1), ""), add(Day(9999, 12, 31), "")},
+         {}},
+        {"29 February of leap years",
+         "2024-02-29\n2000-02-29",
+         {add(Day(2024, 2, 29), ""), add(Day(2000, 2, 29), "")},
+         {}},
+        {"a name in any script", "2024-03-05 Новруз 🌸", {add(d, "Новруз 🌸")}, {}},
+        {"a tab inside the name", "2024-03-05 a\tb", {add(d, "a\tb")}, {}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const UserHolidays user = ParseHolidayFile(r.text);
+        EXPECT_TRUE(user.errors.empty()) << user.errors.front().fault;
+        EXPECT_EQ(user.added, r.added);
+        EXPECT_EQ(user.removed, r.removed);
+    }
+}
+
+TEST(HolidayFile, BadLines) {
+    const std::string format = "tarih YYYY-AA-GG biçiminde değil";
+    const std::string year = "yıl 100 ile 9999 arasında değil";
+    const std::string after = "tarihten sonra beklenmeyen karakter";
+    const std::string utf8 = "ad geçerli bir UTF-8 metni değil";
+    const std::string control = "adda denetim karakteri var";
+    struct Row {
+        const char* name;
+        std::string text;
+        int line;
+        std::string fault;
+    };
+    const Row rows[] = {
+        {"29 February of a common year", "2023-02-29", 1, "tarih geçersiz: 2023-02-29"},
+        {"29 February of a century year", "1900-02-29", 1, "tarih geçersiz: 1900-02-29"},
+        {"31 April", "2024-04-31 Ad", 1, "tarih geçersiz: 2024-04-31"},
+        {"month 13", "2024-13-01", 1, "tarih geçersiz: 2024-13-01"},
+        {"month 0", "2024-00-10", 1, "tarih geçersiz: 2024-00-10"},
+        {"day 0 in a removal", "-2024-01-00", 1, "tarih geçersiz: 2024-01-00"},
+        {"year below 100", "0099-12-31", 1, year},
+        {"year 0", "-0000-01-01", 1, year},
+        {"five-digit year", "10000-01-01", 1, year},
+        {"two-digit year", "24-01-01", 1, format},
+        {"zero-padded year of five digits", "02024-01-01", 1, format},
+        {"one-digit month", "2024-1-01", 1, format},
+        {"slashes", "2024/01/01", 1, format},
+        {"a name without a date", "Yılbaşı", 1, format},
+        {"a date cut short", "2024-01-0", 1, format},
+        {"a double minus", "--2024-01-01", 1, format},
+        {"a blank after the minus", "- 2024-01-01", 1, format},
+        {"a plus sign", "+2024-01-01", 1, format},
+        {"a letter glued to the date", "2024-01-01x", 1, after},
+        {"a time after the date", "2024-01-01T10:00", 1, after},
+        {"a third digit in the day", "2024-01-011", 1, after},
+        {"line number past comments and blanks", "# liste\n2024-01-02\n\n2024-02-30 Hatalı\n", 4,
+         "tarih geçersiz: 2024-02-30"},
+        {"line number in a CRLF file", "2024-01-02\r\n2024-13-01\r\n", 2,
+         "tarih geçersiz: 2024-13-01"},
+        {"a byte order mark not at the start",
+         "2024-01-02\n\xEF\xBB\xBF"
+         "2024-01-03",
+         2, format},
+        {"a name not in UTF-8", "2024-03-05 Caf\xE9", 1, utf8},
+        {"an overlong UTF-8 form", "2024-03-05 \xC0\xAF", 1, utf8},
+        {"a UTF-8 surrogate", "2024-03-05 \xED\xA0\x80", 1, utf8},
+        {"a code point above U+10FFFF", "2024-03-05 \xF4\x90\x80\x80", 1, utf8},
+        {"a UTF-8 sequence cut short", "2024-03-05 a\xC3", 1, utf8},
+        {"a stray continuation byte", "2024-03-05 \x80", 1, utf8},
+        {"a control character in the name", "2024-03-05 a\x01z", 1, control},
+        {"a lone carriage return inside the line", "2024-03-05 a\rb", 1, control},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const UserHolidays user = ParseHolidayFile(r.text);
+        ASSERT_EQ(user.errors.size(), 1u);
+        EXPECT_EQ(user.errors[0].line, r.line);
+        EXPECT_EQ(user.errors[0].fault, r.fault);
+    }
+}
+
+TEST(HolidayFile, GoodLinesOfADamagedFileStillApply) {
+    const UserHolidays user = ParseHolidayFile(
+        "2024-03-05 Bir\n"
+        "2024-02-30 İki\n"
+        "-2024-05-01\n"
+        "bozuk satır\n"
+        "2024-03-07 Üç\n");
+    const std::vector<HolidayLineError> errors = {{2, "tarih geçersiz: 2024-02-30"},
+                                                  {4, "tarih YYYY-AA-GG biçiminde değil"}};
+    EXPECT_EQ(user.errors, errors);
+    const std::vector<Holiday> added = {{Day(2024, 3, 5), HolidayKind::WholeDay, "Bir"},
+                                        {Day(2024, 3, 7), HolidayKind::WholeDay, "Üç"}};
+    EXPECT_EQ(user.added, added);
+    EXPECT_EQ(user.removed, std::vector<long long>{Day(2024, 5, 1)});
+}
+
+// Files written line by line from random entries read back to the same
+// entries, whatever the blanks, comments and line ends around them.
+TEST(HolidayFile, RandomFilesReadBack) {
+    std::mt19937_64 rng(5);
+    std::uniform_int_distribution<long long> day(kFirstUserDay, kLastUserDay);
+    std::uniform_int_distribution<int> choice(0, 5);
+    const char* const names[] = {"", "Bayram", "Şirket günü", "İzin; ek gün", "x y  z"};
+    const char* const blanks[] = {"", " ", "\t", "  \t "};
+    for (int file = 0; file < 200; ++file) {
+        std::string text = file % 3 == 0 ? "\xEF\xBB\xBF" : "";
+        const char* eol = file % 2 == 0 ? "\n" : "\r\n";
+        UserHolidays want;
+        for (int line = 0; line < 25; ++line) {
+            const int what = choice(rng);
+            text += blanks[choice(rng) % 4];
+            if (what == 0) {
+                text += "# yorum";
+            } else if (what == 1) {
+                const long long d = day(rng);
+                want.removed.push_back(d);
+                text += "-" + ShowDay(d);
+            } else {
+                const long long d = day(rng);
+                const char* name = names[choice(rng) % 5];
+                want.added.push_back({d, HolidayKind::WholeDay, name});
+                text += ShowDay(d);
+                if (*name != '\0') text += std::string(" ") + blanks[choice(rng) % 4] + name;
+            }
+            text += blanks[choice(rng) % 4];
+            if (choice(rng) == 0) text += " # not";
+            text += eol;
+        }
+        const UserHolidays got = ParseHolidayFile(text);
+        EXPECT_TRUE(got.errors.empty())
+            << got.errors.front().line << ": " << got.errors.front().fault;
+        EXPECT_EQ(got.added, want.added);
+        EXPECT_EQ(got.removed, want.removed);
+    }
+}
+
+// Random bytes: never a read outside the text, and every line accounted for
+// once, as an entry, an error or nothing.
+TEST(HolidayFile, RandomBytesAreReadSafely) {
+    std::mt19937_64 rng(9);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::uniform_int_distribution<int> length(0, 300);
+    const std::string alphabet = "0123456789--- #\n\r\tx";
+    for (int i = 0; i < 3000; ++i) {
+        std::string text;
+        const int n = length(rng);
+        for (int k = 0; k < n; ++k) {
+            const int b = byte(rng);
+            text += b < 200 ? alphabet[static_cast<std::size_t>(b) % alphabet.size()]
+                            : static_cast<char>(b);
+        }
+        const UserHolidays user = ParseHolidayFile(text);
+        const long long lines = std::count(text.begin(), text.end(), '\n') + 1;
+        EXPECT_LE(
+            static_cast<long long>(user.added.size() + user.removed.size() + user.errors.size()),
+            lines);
+        for (const HolidayLineError& e : user.errors) {
+            EXPECT_GE(e.line, 1);
+            EXPECT_LE(e.line, lines);
+            EXPECT_FALSE(e.fault.empty());
+        }
+    }
+}
+
+}  // namespace
