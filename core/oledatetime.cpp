@@ -24,12 +24,21 @@ struct Split {
     int second = 0;
 };
 
+// Rounds half away from zero, as llround does, without the C maths library
+// (one library less to load for the command-line program). Exact for
+// |v| < 2^52, where truncation and the subtraction lose nothing.
+long long RoundHalfAway(double v) noexcept {
+    const auto whole = static_cast<long long>(v);
+    const double fraction = v - static_cast<double>(whole);
+    return whole + (fraction >= 0.5 ? 1 : fraction <= -0.5 ? -1 : 0);
+}
+
 bool SplitSerial(double serial, Split& out) noexcept {
     if (!std::isfinite(serial)) return false;
     const double linear = COleDateTime::ToLinear(serial);
     // Reject far values before converting, so the conversion cannot overflow.
     if (linear < kMinDay - 2.0 || linear > kMaxDay + 2.0) return false;
-    const long long secs = std::llround(linear * 86400.0);
+    const long long secs = RoundHalfAway(linear * 86400.0);
     long long day = secs / 86400;
     long long rem = secs % 86400;
     if (rem < 0) {
