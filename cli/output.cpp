@@ -125,9 +125,9 @@ void PutHolidayNote(Output& out, long long count, std::chrono::year_month_day fi
     if (!known(first) || !known(second)) {
         out.Put(" Resmî tatiller yalnızca ");
         out.PutInt(kFirstHolidayYear);
-        out.Put("–");
+        out.Put(" ile ");
         out.PutInt(kLastHolidayYear);
-        out.Put(" yılları için biliniyor.");
+        out.Put(" arası biliniyor.");
     }
     out.Put('\n');
 }

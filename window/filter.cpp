@@ -138,7 +138,7 @@ QString CDorvantaDlg::HolidayNote(long long earlier, long long later) const {
         return y >= dorvanta::kFirstHolidayYear && y <= dorvanta::kLastHolidayYear;
     };
     if (!known(earlier) || !known(later))
-        note += QStringLiteral(" Resmî tatiller yalnızca %1–%2 yılları için biliniyor.")
+        note += QStringLiteral(" Resmî tatiller yalnızca %1 ile %2 arası biliniyor.")
                     .arg(dorvanta::kFirstHolidayYear)
                     .arg(dorvanta::kLastHolidayYear);
     return note;

@@ -5,9 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTextBlock>
 #include <algorithm>
@@ -49,6 +51,22 @@ const std::vector<ControlTemplate>& HolidayDialogTemplate() {
     return controls;
 }
 
+// Takes Enter from the year box and the list: there the user picks what to
+// look at, and Enter must not save the list and close the box.
+class KeepEnter : public QObject {
+   public:
+    using QObject::QObject;
+
+   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+        if (auto* spin = qobject_cast<QAbstractSpinBox*>(watched)) spin->interpretText();
+        return true;
+    }
+};
+
 }  // namespace
 
 CHolidayDlg::CHolidayDlg(const QString& fileName, QWidget* parent)
@@ -81,6 +99,13 @@ void CHolidayDlg::CreateControls() {
     CreateFromTemplate(HolidayDialogTemplate());
     // A larger font must not cut the hint off at the window's edge.
     static_cast<QLabel*>(GetDlgItem(IDC_HOLIDAY_HINT))->setWordWrap(true);
+    // Enter presses the button that has the focus, so that it cancels on
+    // "İptal"; elsewhere it stays with "Kaydet".
+    for (int id : {int{IDC_HOLIDAY_SAVE}, IDCANCEL})
+        static_cast<QPushButton*>(GetDlgItem(id))->setAutoDefault(true);
+    auto* keepEnter = new KeepEnter(this);
+    m_pYear->installEventFilter(keepEnter);
+    m_pOfficial->installEventFilter(keepEnter);
     connect(m_pYear, &QSpinBox::valueChanged, this, [this] { OnYearChanged(); });
     connect(qobject_cast<QAbstractButton*>(GetDlgItem(IDC_HOLIDAY_SAVE)), &QAbstractButton::clicked,
             this, [this] { OnSave(); });

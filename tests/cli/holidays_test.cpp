@@ -212,7 +212,7 @@ const HolidayRow kHolidayRows[] = {
      "Ay Farkı:      12 ay 0 gün\n"
      "Yıl Farkı:     1 yıl 0 ay 0 gün\n"
      "Senenin Günü:  1 (1. Takvim), 1 (2. Takvim)\n"
-     "0 resmî tatil sayılmadı. Resmî tatiller yalnızca 1936–2032 yılları için biliniyor.\n",
+     "0 resmî tatil sayılmadı. Resmî tatiller yalnızca 1936 ile 2032 arası biliniyor.\n",
      ""},
     // A user's own date counts in years without official holidays too.
     {"UserDateCountsOutsideTheKnownYears",
