@@ -370,16 +370,19 @@ QWidget* CDialog::GetDlgItem(int nID) const {
 }
 
 void CDialog::SetDialogFont(const QFont& font) {
-    // A family the system lacks would be looked for again at every text
-    // measurement; it is mapped once to the closest sans-serif family there.
+    // A family the system lacks would be searched for again at every size
+    // and weight the window uses. The first search, for the dialog's own
+    // size, finds the closest installed family; the dialog then uses that
+    // one, and the family asked for is mapped to it for any other use.
+    QFont used = font;
     const QString family = font.family();
-    if (!QFontDatabase::hasFamily(family) && QFont::substitutes(family).isEmpty()) {
-        QFont fallback(family);
-        fallback.setStyleHint(QFont::SansSerif);
-        QFont::insertSubstitution(family, QFontInfo(fallback).family());
+    const QString closest = QFontInfo(font).family();
+    if (closest.compare(family, Qt::CaseInsensitive) != 0) {
+        if (QFont::substitutes(family).isEmpty()) QFont::insertSubstitution(family, closest);
+        used.setFamily(closest);
     }
-    setFont(font);
-    const QFontMetrics fm(font);
+    setFont(used);
+    const QFontMetrics fm(used);
     const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     m_baseX = (fm.horizontalAdvance(letters) / 26 + 1) / 2;
     m_baseY = fm.height();

@@ -84,7 +84,7 @@ void CDorvantaDlg::CreateControls() {
         GetDlgItem(a.id)->setAccessibleName(QString::fromUtf8(a.name));
     // Seven day columns and the week numbers must fit in 140 dialog units,
     // so the month views use a point less than the dialog.
-    QFont small = font;
+    QFont small = this->font();  // the family the dialog font resolved to
     small.setPointSize(8);
     QTextCharFormat header;
     header.setFontPointSize(7);

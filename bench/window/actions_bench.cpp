@@ -165,6 +165,22 @@ void BM_WeekdayBoxClickFullRangePainted(benchmark::State& state) {
 }
 BENCHMARK(BM_WeekdayBoxClickFullRangePainted)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A click on "Resmî Tatiller" with the dates at the ends of the range and
+// the weekend left out: the count with the holidays, each click on and off.
+void BM_HolidayBoxClickFullRangePainted(benchmark::State& state) {
+    PaintedWindow& w = *g_window;
+    w.Prepare(Day(1752, 10, 1), Day(9999, 12, 31), true);
+    QWidget* holidays = w.item(IDC_SKIP_HOLIDAYS);
+    w.boxes = 0;
+    for (auto _ : state) {
+        QTest::mouseClick(holidays, Qt::LeftButton);
+        PaintedWindow::Paint();
+    }
+    ReportBoxes(state);
+    if (static_cast<QCheckBox*>(holidays)->isChecked()) QTest::mouseClick(holidays, Qt::LeftButton);
+}
+BENCHMARK(BM_HolidayBoxClickFullRangePainted)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // One key in the first date field that makes a new valid date, the other
 // calendar at an end of the range and the weekend left out: Up and Down take
 // turns on the day.
