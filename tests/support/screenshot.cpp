@@ -1,13 +1,16 @@
 // Saves a picture of the main window: screenshot <file.png> [first second]
 // with dates as yyyy-mm-dd, for looking at the layout; or
 // screenshot --screen <file.png> [x y w h] to grab the X screen, the real
-// program's window included, for the README.
+// program's window included, for the README; or, on an X server,
+// screenshot --progress <file.png> to grab the window while a long count
+// shows its progress display.
 #include <QApplication>
 #include <QDate>
 #include <QPixmap>
 #include <QScreen>
 
 #include "window/dorvantadlg.h"
+#include "window/resource.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -24,6 +27,40 @@ int main(int argc, char** argv) {
     }
     CDorvantaDlg dlg;
     dlg.Create();
+    if (QString::fromLatin1(argv[1]) == QStringLiteral("--progress") && argc >= 3) {
+        // The count runs without an event loop; what the bar's third step
+        // has put on the screen is taken from the X server as it paints.
+        struct Grabber : QObject {
+            CDorvantaDlg* dlg;
+            QString file;
+            int paints = 0;
+            bool saved = false;
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::Paint && ++paints == 4 && !saved) {
+                    const QPoint at = dlg->mapToGlobal(QPoint(0, 0));
+                    saved = QGuiApplication::primaryScreen()
+                                ->grabWindow(0, at.x(), at.y(), dlg->width(), dlg->height())
+                                .save(file);
+                }
+                return false;
+            }
+        } grabber;
+        grabber.dlg = &dlg;
+        grabber.file = QString::fromLocal8Bit(argv[2]);
+        dlg.GetDlgItem(IDC_PROGRESS)->installEventFilter(&grabber);
+        dlg.show();
+        dlg.activateWindow();
+        for (int i = 0; i < 20; ++i) app.processEvents();
+        dlg.m_dtPicker1.SetDate(1752, 10, 1);
+        dlg.m_dtMonth1 = dlg.m_dtPicker1;
+        dlg.m_dtPicker2.SetDate(9999, 12, 31);
+        dlg.m_dtMonth2 = dlg.m_dtPicker2;
+        dlg.m_bSaturday = dlg.m_bSunday = 1;
+        dlg.m_aSkipDay = dorvanta::kWorkdaysOnly;
+        dlg.UpdateData(FALSE);
+        dlg.Calculate();
+        return grabber.saved ? 0 : 1;
+    }
     if (argc >= 4) {
         const QDate a = QDate::fromString(QString::fromLatin1(argv[2]), Qt::ISODate);
         const QDate b = QDate::fromString(QString::fromLatin1(argv[3]), Qt::ISODate);
