@@ -22,26 +22,30 @@ BOOL CWnd::ShowWindow(int nCmdShow) {
 
 BOOL CWnd::IsWindowVisible() const { return m_hWnd && m_hWnd->isVisible() ? TRUE : FALSE; }
 
-void CWnd::SetWindowText(const QString& text) {
-    if (auto* label = qobject_cast<QLabel*>(m_hWnd))
-        label->setText(text);
-    else if (auto* edit = qobject_cast<QLineEdit*>(m_hWnd))
-        edit->setText(text);
-    else if (auto* button = qobject_cast<QAbstractButton*>(m_hWnd))
-        button->setText(text);
-    else if (auto* group = qobject_cast<QGroupBox*>(m_hWnd))
-        group->setTitle(text);
-    else if (m_hWnd)
-        m_hWnd->setWindowTitle(text);
+QString WindowTextOf(const QWidget* w) {
+    if (auto* label = qobject_cast<const QLabel*>(w)) return label->text();
+    if (auto* edit = qobject_cast<const QLineEdit*>(w)) return edit->text();
+    if (auto* button = qobject_cast<const QAbstractButton*>(w)) return button->text();
+    if (auto* group = qobject_cast<const QGroupBox*>(w)) return group->title();
+    return w ? w->windowTitle() : QString();
 }
 
-QString CWnd::GetWindowText() const {
-    if (auto* label = qobject_cast<QLabel*>(m_hWnd)) return label->text();
-    if (auto* edit = qobject_cast<QLineEdit*>(m_hWnd)) return edit->text();
-    if (auto* button = qobject_cast<QAbstractButton*>(m_hWnd)) return button->text();
-    if (auto* group = qobject_cast<QGroupBox*>(m_hWnd)) return group->title();
-    return m_hWnd ? m_hWnd->windowTitle() : QString();
+void SetWindowTextOf(QWidget* w, const QString& text) {
+    if (auto* label = qobject_cast<QLabel*>(w))
+        label->setText(text);
+    else if (auto* edit = qobject_cast<QLineEdit*>(w))
+        edit->setText(text);
+    else if (auto* button = qobject_cast<QAbstractButton*>(w))
+        button->setText(text);
+    else if (auto* group = qobject_cast<QGroupBox*>(w))
+        group->setTitle(text);
+    else if (w)
+        w->setWindowTitle(text);
 }
+
+void CWnd::SetWindowText(const QString& text) { SetWindowTextOf(m_hWnd, text); }
+
+QString CWnd::GetWindowText() const { return WindowTextOf(m_hWnd); }
 
 int CProgressCtrl::StepIt() {
     const int previous = m_nPos;

@@ -24,6 +24,11 @@ inline constexpr BOOL FALSE = 0;
 inline constexpr int SW_HIDE = 0;
 inline constexpr int SW_SHOW = 5;
 
+// The text a control shows: an edit's text, a label's or a button's caption,
+// a group box's title, else the window title.
+QString WindowTextOf(const QWidget* w);
+void SetWindowTextOf(QWidget* w, const QString& text);
+
 class CWnd {
    public:
     virtual ~CWnd() = default;

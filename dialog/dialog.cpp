@@ -39,23 +39,11 @@ const QString kParseIntMessage = QStringLiteral("Please enter an integer.");
 // The exchanges read at most this many characters of a control's text.
 constexpr int kMaxTextLength = 63;
 
-QString ControlText(QWidget* w) {
-    if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text();
-    if (auto* label = qobject_cast<QLabel*>(w)) return label->text();
-    if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->text();
-    return {};
-}
-
 // Replaces a control's text only when it differs, without notifying anyone.
 void SetControlText(QWidget* w, const QString& text) {
-    if (ControlText(w) == text) return;
+    if (WindowTextOf(w) == text) return;
     const QSignalBlocker blocker(w);
-    if (auto* edit = qobject_cast<QLineEdit*>(w))
-        edit->setText(text);
-    else if (auto* label = qobject_cast<QLabel*>(w))
-        label->setText(text);
-    else if (auto* button = qobject_cast<QAbstractButton*>(w))
-        button->setText(text);
+    SetWindowTextOf(w, text);
 }
 
 bool IsBlank(QChar c) {
@@ -129,7 +117,7 @@ void DDX_Text(CDataExchange* pDX, int nIDC, int& value) {
     if (!w) return;
     if (pDX->m_bSaveAndValidate) {
         int parsed = 0;
-        if (!ParseDialogInt(ControlText(w).left(kMaxTextLength), parsed)) {
+        if (!ParseDialogInt(WindowTextOf(w).left(kMaxTextLength), parsed)) {
             AfxMessageBox(kParseIntMessage);
             pDX->Fail();
             return;
@@ -145,7 +133,7 @@ void DDX_Text(CDataExchange* pDX, int nIDC, QString& value) {
     QWidget* w = pDX->PrepareCtrl(nIDC);
     if (!w) return;
     if (pDX->m_bSaveAndValidate)
-        value = ControlText(w);
+        value = WindowTextOf(w);
     else
         SetControlText(w, value);
 }
