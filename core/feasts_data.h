@@ -1,12 +1,17 @@
 #pragma once
 
-// First days of the two religious feasts in Turkey, 1936-2032, as set by the
-// Presidency of Religious Affairs (its Hijri-to-Gregorian converter),
-// compiled in the MIT-licensed python-holidays data.
-//
-// Copied row for row from tr-feasts.tsv, one row a line so that the two
-// compare line by line. No calendar computation reproduces these dates, so
-// they are data, not code.
+// First days of the two religious feasts in Turkey, 1936-2032, as the
+// Presidency of Religious Affairs sets them (its Hijri-to-Gregorian
+// converter). Compiled from the Turkish holidays of python-holidays
+// (github.com/vacanza/holidays, holidays/countries/turkey.py at commit
+// 02880c1cb3f0058ca72c87da9be78365bf595754), MIT licence:
+//   Copyright (c) Vacanza Team and individual contributors (see AUTHORS file)
+//   Copyright (c) dr-prodigy <dr.prodigy.github@gmail.com>, 2017-2023
+//   Copyright (c) ryanss <ryanssdev@icloud.com>, 2014-2017
+// The licence's full text is in the package's copyright file and the About
+// box. One row a line, in date order, so that a row compares line by line
+// with the source. No calendar computation reproduces these dates, so they
+// are data, not code.
 
 #include <cstdint>
 

@@ -37,15 +37,21 @@ long long Day(int y, unsigned m, unsigned d) {
 }
 
 // The national holidays of Law 2739 (1935) and, from 1981, of Law 2429 with
-// its amendments.
+// its amendments. 1 May was "Bahar Bayramı" under the 1935 law, was dropped
+// in 1981 and came back in 2009 (Law 5892). 19 May was added by Law 3466,
+// published on 4 July 1938, so its first holiday was in 1939.
 void AddNational(int y, std::vector<Holiday>& out) {
     const auto whole = [&](unsigned m, unsigned d, const char* name) {
         out.push_back({Day(y, m, d), HolidayKind::WholeDay, name});
     };
+    // The 1981 law gave 23 April and 19 May the names they have today.
+    const bool law1981 = y >= 1981;
     whole(1, 1, "Yılbaşı");
-    whole(4, 23, "Ulusal Egemenlik ve Çocuk Bayramı");
+    whole(4, 23, law1981 ? "Ulusal Egemenlik ve Çocuk Bayramı" : "Ulusal Egemenlik Bayramı");
+    if (!law1981) whole(5, 1, "Bahar Bayramı");
     if (y >= 2009) whole(5, 1, "Emek ve Dayanışma Günü");
-    whole(5, 19, "Atatürk'ü Anma, Gençlik ve Spor Bayramı");
+    if (y >= 1939)
+        whole(5, 19, law1981 ? "Atatürk'ü Anma, Gençlik ve Spor Bayramı" : "Gençlik ve Spor Bayramı");
     if (y >= 1963 && y <= 1980) whole(5, 27, "Hürriyet ve Anayasa Bayramı");
     if (y >= 2017) whole(7, 15, "Demokrasi ve Millî Birlik Günü");
     whole(8, 30, "Zafer Bayramı");

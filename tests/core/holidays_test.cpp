@@ -55,10 +55,16 @@ TEST(OfficialHolidays, DaysByYear) {
     };
     const Row rows[] = {
         {"New Year", 2024, 1, 1, Expect::Whole, "Yılbaşı"},
-        {"19 May from the first year", 1936, 5, 19, Expect::Whole,
-         "Atatürk'ü Anma, Gençlik ve Spor Bayramı"},
+        {"19 May not yet in 1938, the year of its law", 1938, 5, 19, Expect::Absent, nullptr},
+        {"19 May from 1939, under its name of the time", 1939, 5, 19, Expect::Whole,
+         "Gençlik ve Spor Bayramı"},
+        {"19 May from 1981", 1981, 5, 19, Expect::Whole, "Atatürk'ü Anma, Gençlik ve Spor Bayramı"},
+        {"23 April before 1981", 1980, 4, 23, Expect::Whole, "Ulusal Egemenlik Bayramı"},
         {"23 April", 1990, 4, 23, Expect::Whole, "Ulusal Egemenlik ve Çocuk Bayramı"},
         {"30 August", 2024, 8, 30, Expect::Whole, "Zafer Bayramı"},
+        {"1 May in the first year", 1936, 5, 1, Expect::Whole, "Bahar Bayramı"},
+        {"1 May up to 1980", 1980, 5, 1, Expect::Whole, "Bahar Bayramı"},
+        {"1 May gone from 1981", 1981, 5, 1, Expect::Absent, nullptr},
         {"1 May is a working day before 2009", 2008, 5, 1, Expect::Absent, nullptr},
         {"1 May from 2009", 2009, 5, 1, Expect::Whole, "Emek ve Dayanışma Günü"},
         {"15 July is a working day in 2016", 2016, 7, 15, Expect::Absent, nullptr},
@@ -121,8 +127,11 @@ TEST(OfficialHolidays, SizeOfYears) {
     };
     const Row rows[] = {
         {"nothing before 1936", 1935, 0, 0},
-        {"first year, with 30 October", 1936, 13, 3},
-        {"27 May and a Ramazan over 28-30 October", 1973, 12, 2},
+        {"first year: 1 May and 30 October, no 19 May yet", 1936, 13, 3},
+        {"19 May from 1939", 1939, 14, 3},
+        {"last year of 1 May and 27 May under the 1935 law", 1980, 15, 3},
+        {"neither 1 May nor 27 May", 1981, 12, 3},
+        {"1 May, 27 May and a Ramazan over 28-30 October", 1973, 13, 2},
         {"31 December 1999", 1999, 13, 3},
         {"two Ramazan feasts", 2000, 15, 4},
         {"Kurban starts on 31 December", 2006, 13, 4},
