@@ -2,7 +2,6 @@
 # AppStream data, the guide and the Debian documents, where a Linux desktop
 # and Debian's tools look for them; then the Debian package.
 install(FILES res/org.example.Dorvanta.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES res/org.example.Dorvanta.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES res/benioku.rtf DESTINATION ${CMAKE_INSTALL_DATADIR}/dorvanta)
 foreach(size 32 48 256)
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/res/icons/dorvanta-${size}.png)
@@ -35,8 +34,14 @@ function(dorvanta_gzip source output)
   endif()
 endfunction()
 
+# The manual pages and the AppStream release carry the project's version.
+configure_file(res/org.example.Dorvanta.metainfo.xml.in
+  ${DORVANTA_GENERATED_DOCS}/org.example.Dorvanta.metainfo.xml @ONLY)
+install(FILES ${DORVANTA_GENERATED_DOCS}/org.example.Dorvanta.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(page dorvanta dorvanta-cli)
-  dorvanta_gzip(${PROJECT_SOURCE_DIR}/docs/man/${page}.1 ${DORVANTA_GENERATED_DOCS}/${page}.1.gz)
+  configure_file(docs/man/${page}.1 ${DORVANTA_GENERATED_DOCS}/${page}.1 @ONLY)
+  dorvanta_gzip(${DORVANTA_GENERATED_DOCS}/${page}.1 ${DORVANTA_GENERATED_DOCS}/${page}.1.gz)
   install(FILES ${DORVANTA_GENERATED_DOCS}/${page}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
 

@@ -1,19 +1,25 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build and the tests need, and only
-# those that are missing, so a second run is quick and needs no network.
+# Installs the Debian 12 packages that are missing, and only those, so a
+# second run is quick and needs no network.
+#   scripts/install-deps.sh          what building and running the program needs
+#   scripts/install-deps.sh --all    that, and what the tests and benchmarks need
 set -euo pipefail
 
+# The build, Qt's platform plugins, the dialog font, Qt's Turkish texts, and
+# xdg-open for the guide and the web pages.
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core qt6-translations-l10n
+  fonts-dejavu-core qt6-translations-l10n xdg-utils
 )
-# What the tests need besides the build: a private X server for the window
-# tests, the source and desktop-file checks, and clang for the fuzz target.
+# What only the tests and benchmarks need: GoogleTest and Google Benchmark,
+# a private X server for the window tests, the source and desktop-file
+# checks, clang for the fuzz targets, a calendar parser for the iCalendar
+# output, and ccache so that a second build is quick.
 if [[ "${1:-}" == "--all" ]]; then
-  packages+=(clang libclang-rt-14-dev xvfb xauth x11-utils clang-format-14 appstream
-    desktop-file-utils)
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev
+    clang libclang-rt-14-dev xvfb xauth x11-utils clang-format-14 appstream
+    desktop-file-utils python3-icalendar ccache)
 fi
 
 missing=()

@@ -6,14 +6,20 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" --all
 jobs=$(nproc)
+# With ccache a second build of the same sources takes seconds.
+cache=()
+if command -v ccache >/dev/null; then cache=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
 
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDORVANTA_WERROR=ON
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDORVANTA_WERROR=ON \
+  -DDORVANTA_BENCHMARKS=OFF "${cache[@]}"
 cmake --build "$root/build" -j "$jobs"
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
 
+# The sanitizers look at what runs: the programs the tests run, and only the
+# tests that run them (the source, layer and fresh-machine checks compile or
+# read files, and ran above).
 cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDORVANTA_WERROR=ON \
-  -DDORVANTA_SANITIZE=ON -DDORVANTA_BENCHMARKS=OFF
-cmake --build "$root/build-asan" -j "$jobs"
-# The source checks need to run once only.
+  -DDORVANTA_SANITIZE=ON -DDORVANTA_BENCHMARKS=OFF "${cache[@]}"
+cmake --build "$root/build-asan" -j "$jobs" --target test_programs
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" -LE hygiene
+  ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" -LE 'hygiene|layers|fresh'
