@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/text.h"
+
 namespace dorvanta::cli {
 
 namespace {
@@ -27,8 +29,7 @@ std::string Env(const char* name) {
 
 HolidayList Unreadable(const std::string& path, std::string_view why) {
     HolidayList out;
-    out.warning =
-        Shown(path) + " okunamadı: " + std::string(why) + "; yalnızca resmî tatiller kullanılıyor";
+    out.warning = UnreadableHolidayListWarning(Shown(path), why);
     return out;
 }
 
@@ -60,11 +61,13 @@ HolidayList ReadHolidayList(const std::string& path) {
     const Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
     if (file.fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return {};
-        return Unreadable(path, std::strerror(errno));
+        return Unreadable(path, SystemErrorText(errno));
     }
     struct stat info {};
-    if (::fstat(file.fd, &info) != 0) return Unreadable(path, std::strerror(errno));
+    if (::fstat(file.fd, &info) != 0) return Unreadable(path, SystemErrorText(errno));
     if (!S_ISREG(info.st_mode)) return Unreadable(path, "normal bir dosya değil");
+    if (static_cast<std::size_t>(info.st_size) > kMaxHolidayListBytes)
+        return Unreadable(path, TooLargeHolidayListReason());
 
     std::string text;
     char block[65536];
@@ -72,10 +75,13 @@ HolidayList ReadHolidayList(const std::string& path) {
         const ssize_t n = ::read(file.fd, block, sizeof block);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return Unreadable(path, std::strerror(errno));
+            return Unreadable(path, SystemErrorText(errno));
         }
         if (n == 0) break;
         text.append(block, static_cast<std::size_t>(n));
+        // A file that grows while it is read is held to the same limit.
+        if (text.size() > kMaxHolidayListBytes)
+            return Unreadable(path, TooLargeHolidayListReason());
     }
 
     HolidayList out;

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -116,19 +117,8 @@ void PutLongDate(Output& out, std::chrono::year_month_day ymd) {
 // The window's status line after a count with holidays left out.
 void PutHolidayNote(Output& out, long long count, std::chrono::year_month_day first,
                     std::chrono::year_month_day second) {
-    out.PutInt(count);
-    out.Put(" resmî tatil sayılmadı.");
-    const auto known = [](std::chrono::year_month_day ymd) {
-        const int y = static_cast<int>(ymd.year());
-        return y >= kFirstHolidayYear && y <= kLastHolidayYear;
-    };
-    if (!known(first) || !known(second)) {
-        out.Put(" Resmî tatiller yalnızca ");
-        out.PutInt(kFirstHolidayYear);
-        out.Put(" ile ");
-        out.PutInt(kLastHolidayYear);
-        out.Put(" arası biliniyor.");
-    }
+    const long long a = DayNumberOf(first), b = DayNumberOf(second);
+    out.Put(HolidayStatusLine(count, std::min(a, b), std::max(a, b)));
     out.Put('\n');
 }
 

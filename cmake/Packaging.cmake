@@ -55,6 +55,14 @@ Files: *
 Copyright: 2026 Dorvanta Geliştiricileri
 License: Expat
 
+Files: core/feasts_data.h
+Copyright: Vacanza Team and individual contributors (see AUTHORS file)
+ 2017-2023 dr-prodigy <dr.prodigy.github@gmail.com>
+ 2014-2017 ryanss <ryanssdev@icloud.com>
+License: Expat
+Comment: The feast dates are compiled from python-holidays,
+ https://github.com/vacanza/holidays, commit 02880c1cb3f0058ca72c87da9be78365bf595754.
+
 License: Expat
  Permission is hereby granted, free of charge, to any person obtaining a copy
  of this software and associated documentation files (the \"Software\"), to deal

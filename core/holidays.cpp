@@ -10,6 +10,7 @@
 #include "core/daycount.h"
 #include "core/feasts_data.h"
 #include "core/stepping.h"
+#include "core/text.h"
 
 namespace dorvanta {
 
@@ -51,7 +52,8 @@ void AddNational(int y, std::vector<Holiday>& out) {
     if (!law1981) whole(5, 1, "Bahar Bayramı");
     if (y >= 2009) whole(5, 1, "Emek ve Dayanışma Günü");
     if (y >= 1939)
-        whole(5, 19, law1981 ? "Atatürk'ü Anma, Gençlik ve Spor Bayramı" : "Gençlik ve Spor Bayramı");
+        whole(5, 19,
+              law1981 ? "Atatürk'ü Anma, Gençlik ve Spor Bayramı" : "Gençlik ve Spor Bayramı");
     if (y >= 1963 && y <= 1980) whole(5, 27, "Hürriyet ve Anayasa Bayramı");
     if (y >= 2017) whole(7, 15, "Demokrasi ve Millî Birlik Günü");
     whole(8, 30, "Zafer Bayramı");
@@ -141,32 +143,15 @@ int Number(std::string_view digits) {
     return value;
 }
 
-// Well-formed UTF-8: no stray continuation byte, no overlong form, no
-// surrogate, nothing above U+10FFFF.
-bool IsUtf8(std::string_view s) {
-    for (std::size_t i = 0; i < s.size();) {
-        const auto lead = static_cast<unsigned char>(s[i]);
-        std::size_t length = 1;
-        char32_t cp = lead, least = 0;
-        if (lead >= 0xF0 && lead <= 0xF7) {
-            length = 4, cp = lead & 0x07u, least = 0x10000;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3, cp = lead & 0x0Fu, least = 0x800;
-        } else if (lead >= 0xC0 && lead <= 0xDF) {
-            length = 2, cp = lead & 0x1Fu, least = 0x80;
-        } else if (lead >= 0x80) {
-            return false;
-        }
-        if (s.size() - i < length) return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(s[i + k]);
-            if ((next & 0xC0u) != 0x80u) return false;
-            cp = cp << 6 | (next & 0x3Fu);
-        }
-        if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += length;
+// "YYYY-MM-DD" anywhere in the text.
+bool HoldsDate(std::string_view s) {
+    for (std::size_t i = 0; i + 10 <= s.size(); ++i) {
+        const std::string_view d = s.substr(i, 10);
+        if (IsDigit(d[0]) && IsDigit(d[1]) && IsDigit(d[2]) && IsDigit(d[3]) && d[4] == '-' &&
+            IsDigit(d[5]) && IsDigit(d[6]) && d[7] == '-' && IsDigit(d[8]) && IsDigit(d[9]))
+            return true;
     }
-    return true;
+    return false;
 }
 
 bool HasControlCharacter(std::string_view s) {
@@ -215,11 +200,39 @@ void ParseLine(std::string_view line, int number, UserHolidays& out) {
         return;
     }
     if (!IsUtf8(name)) return fail("ad geçerli bir UTF-8 metni değil");
+    if (HoldsDate(name))
+        return fail("adın içinde ikinci bir tarih var (iki satır birleşmiş olabilir)");
     if (HasControlCharacter(name)) return fail("adda denetim karakteri var");
     out.added.push_back({DayNumberOf(date), HolidayKind::WholeDay, std::string(name)});
 }
 
 }  // namespace
+
+std::string TooLargeHolidayListReason() {
+    return std::to_string(kMaxHolidayListBytes >> 20) + " MiB'tan büyük";
+}
+
+std::string UnreadableHolidayListWarning(std::string_view path, std::string_view why) {
+    return std::string(path) + " okunamadı: " + std::string(why) +
+           "; yalnızca resmî tatiller kullanılıyor";
+}
+
+bool ReachesUnknownHolidayYears(long long first, long long last) noexcept {
+    if (last <= first) return false;
+    return first < JanFirstDayNumber(kFirstHolidayYear) ||
+           last > JanFirstDayNumber(kLastHolidayYear + 1);
+}
+
+std::string KnownHolidayYearsNote() {
+    return "Resmî tatiller yalnızca " + std::to_string(kFirstHolidayYear) + " ile " +
+           std::to_string(kLastHolidayYear) + " arası biliniyor.";
+}
+
+std::string HolidayStatusLine(long long leftOut, long long first, long long last) {
+    std::string line = std::to_string(leftOut) + " resmî tatil sayılmadı.";
+    if (ReachesUnknownHolidayYears(first, last)) line += " " + KnownHolidayYearsNote();
+    return line;
+}
 
 std::vector<Holiday> OfficialHolidays(int year) {
     if (year < kFirstHolidayYear || year > kLastHolidayYear) return {};

@@ -35,6 +35,17 @@ struct Holiday {
 inline constexpr int kFirstHolidayYear = 1936;
 inline constexpr int kLastHolidayYear = 2032;
 
+// Whether the days [first, last) include one whose official holidays are
+// not known; false when the range is empty.
+bool ReachesUnknownHolidayYears(long long first, long long last) noexcept;
+
+// The status line after a count that left holidays out: "N resmî tatil
+// sayılmadı.", and when the days counted reach unknown years the note
+// "Resmî tatiller yalnızca 1936 ile 2032 arası biliniyor." after it.
+std::string HolidayStatusLine(long long leftOut, long long first, long long last);
+// The note alone.
+std::string KnownHolidayYearsNote();
+
 // The years a date of the user's list may take.
 inline constexpr int kFirstUserHolidayYear = 100;
 inline constexpr int kLastUserHolidayYear = 9999;
@@ -60,11 +71,24 @@ struct UserHolidays {
     std::vector<HolidayLineError> errors;
 };
 
+// The largest list read, far above any real one (a holiday for every day of
+// a century is 3 MiB shorter): a bigger file is refused, not read, so that a
+// mistake cannot make every start slow.
+inline constexpr std::size_t kMaxHolidayListBytes = std::size_t{1} << 20;
+// Why such a file was refused: "1 MiB'tan büyük".
+std::string TooLargeHolidayListReason();
+
+// The warning when the list exists but cannot be read: the path, why, and
+// that only the official holidays apply.
+std::string UnreadableHolidayListWarning(std::string_view path, std::string_view why);
+
 // One entry a line: "YYYY-MM-DD" with an optional name after a blank, or
 // "-YYYY-MM-DD" (any text after it is a note) to remove an official day.
 // "#" starts a comment, at the start of a line or after the date; blank
 // lines and the blanks around an entry are ignored. A UTF-8 byte order mark
-// and CRLF line ends are accepted.
+// and CRLF line ends are accepted. A name holding another date is refused:
+// it is most often the next line glued to a list saved without a final
+// newline.
 UserHolidays ParseHolidayFile(std::string_view text);
 
 // The days a filter leaves out besides skipped weekdays: the official

@@ -12,6 +12,9 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QWidget>
+#include <chrono>
+
+#include "core/calendar.h"
 
 BOOL CWnd::ShowWindow(int nCmdShow) {
     if (!m_hWnd) return FALSE;
@@ -31,7 +34,9 @@ QString WindowTextOf(const QWidget* w) {
 }
 
 void SetWindowTextOf(QWidget* w, const QString& text) {
-    if (auto* label = qobject_cast<QLabel*>(w))
+    if (auto* status = qobject_cast<StatusLine*>(w))
+        status->SetStatus(text);
+    else if (auto* label = qobject_cast<QLabel*>(w))
         label->setText(text);
     else if (auto* edit = qobject_cast<QLineEdit*>(w))
         edit->setText(text);
@@ -210,15 +215,54 @@ class ValueLabelAccessible : public QAccessibleWidget, public QAccessibleValueIn
     QVariant minimumStepSize() const override { return {}; }
 };
 
+// The status line is read by what it says; its accessible name "Durum"
+// stands in only while it says nothing.
+class StatusLineAccessible : public ValueLabelAccessible {
+   public:
+    using ValueLabelAccessible::ValueLabelAccessible;
+
+    QAccessible::Role role() const override { return QAccessible::StatusBar; }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && !label()->text().isEmpty()) return label()->text();
+        return ValueLabelAccessible::text(t);
+    }
+};
+
 QAccessibleInterface* ControlAccessibilityFactory(const QString& className, QObject* object) {
     if (className == QLatin1String("CheckBox") || className == QLatin1String("RadioButton"))
         return new CheckableAccessible(static_cast<QAbstractButton*>(object));
     if (className == QLatin1String("ValueLabel"))
         return new ValueLabelAccessible(static_cast<QLabel*>(object));
+    if (className == QLatin1String("StatusLine"))
+        return new StatusLineAccessible(static_cast<QLabel*>(object));
     return nullptr;
 }
 
 }  // namespace
+
+QDate ToQDate(long long day) {
+    const std::chrono::year_month_day ymd = dorvanta::CivilOfDayNumber(day);
+    return QDate(static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
+                 static_cast<int>(static_cast<unsigned>(ymd.day())));
+}
+
+long long DayNumberOfQDate(QDate date) {
+    return dorvanta::DayNumberOf(std::chrono::year_month_day{
+        std::chrono::year{date.year()}, std::chrono::month{static_cast<unsigned>(date.month())},
+        std::chrono::day{static_cast<unsigned>(date.day())}});
+}
+
+void StatusLine::SetStatus(const QString& text) {
+    if (this->text() == text) return;
+    setText(text);
+    // A screen reader hears what the line now says, as for any live status.
+    for (QAccessible::Event kind : {QAccessible::NameChanged, QAccessible::DescriptionChanged}) {
+        QAccessibleEvent event(this, kind);
+        QAccessible::updateAccessibility(&event);
+    }
+    QAccessibleValueChangeEvent value(this, text);
+    QAccessible::updateAccessibility(&value);
+}
 
 void InstallControlAccessibility() {
     static const bool installed = [] {

@@ -98,11 +98,25 @@ class ValueLabel : public QLabel {
     using QLabel::QLabel;
 };
 
+// A status line: its accessible object is a status bar whose name and
+// description are the text shown ("name" alone while the line is empty), and
+// every change of the text is announced as a change of both.
+class StatusLine : public QLabel {
+    Q_OBJECT
+   public:
+    using QLabel::QLabel;
+    void SetStatus(const QString& text);
+};
+
 // Makes assistive technology meet the dialog's check boxes and radio
 // buttons as what they are, and makes its actions on them clicks, so that
 // they run the same handlers as the mouse; also exposes the value of a
 // ValueLabel. Safe to call more than once.
 void InstallControlAccessibility();
+
+// A day number of the core as Qt's date, and back; the date must be valid.
+QDate ToQDate(long long day);
+long long DayNumberOfQDate(QDate date);
 
 // The Turkish locale of every date shown, whatever the system's locale is.
 QLocale TurkishLocale();

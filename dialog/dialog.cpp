@@ -467,9 +467,11 @@ QWidget* MakeControl(const ControlTemplate& t) {
         case ControlTemplate::MonthCal:
             return new MonthView;
         case ControlTemplate::Label:
-        case ControlTemplate::ValueLabel: {
-            auto* l =
-                t.kind == ControlTemplate::ValueLabel ? new ValueLabel(text) : new QLabel(text);
+        case ControlTemplate::ValueLabel:
+        case ControlTemplate::StatusLine: {
+            QLabel* l = t.kind == ControlTemplate::ValueLabel   ? new ValueLabel(text)
+                        : t.kind == ControlTemplate::StatusLine ? new StatusLine(text)
+                                                                : new QLabel(text);
             l->setTextFormat(Qt::PlainText);
             l->setAlignment(ToQt(t.align));
             return l;

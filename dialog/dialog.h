@@ -82,7 +82,8 @@ struct ControlTemplate {
         GroupBox,
         Progress,
         Icon,
-        ValueLabel  // a label that shows a value, named by another label
+        ValueLabel,  // a label that shows a value, named by another label
+        StatusLine   // a label whose changing text assistive technology announces
     };
     enum Align { Left, Center, Right };
     int id;  // -1 for controls without a number

@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 
 #include "dialog/launch.h"
@@ -17,6 +19,7 @@ constexpr int IDC_ABOUT_ICON = 130;
 constexpr int IDC_WEBSITE = 1012;
 constexpr int IDC_DONATE = 1013;
 constexpr int IDC_SENDMAIL = 1015;
+constexpr int IDC_LICENCES = 1016;
 }  // namespace
 
 const std::vector<ControlTemplate>& AboutDialogTemplate() {
@@ -32,6 +35,7 @@ const std::vector<ControlTemplate>& AboutDialogTemplate() {
         {IDC_SENDMAIL, T::PushButton, "E-Posta Gönderin", 43, 82, 92, 14, true, false},
         {-1, T::Label, "(iletisim@example.org)", 143, 85, 87, 8, false, true},
         {-1, T::Label, "[15 Aralık 2026]", 43, 34, 92, 8, false, true},
+        {IDC_LICENCES, T::PushButton, "Lisanslar", 143, 64, 92, 14, true, false},
     };
     return controls;
 }
@@ -63,6 +67,7 @@ void CAboutDlg::CreateControls() {
         {IDC_WEBSITE, &CAboutDlg::OnWebsite},
         {IDC_DONATE, &CAboutDlg::OnDonate},
         {IDC_SENDMAIL, &CAboutDlg::OnSendMail},
+        {IDC_LICENCES, &CAboutDlg::OnLicences},
     };
     for (const auto& c : commands) {
         auto* button = qobject_cast<QAbstractButton*>(GetDlgItem(c.id));
@@ -81,3 +86,16 @@ void CAboutDlg::CreateControls() {
 void CAboutDlg::OnWebsite() { OpenOrWarn(QUrl(QString::fromLatin1(kWebsiteUrl))); }
 void CAboutDlg::OnDonate() { OpenOrWarn(QUrl(QString::fromLatin1(kDonateUrl))); }
 void CAboutDlg::OnSendMail() { OpenOrWarn(QUrl(QString::fromLatin1(kMailUrl))); }
+
+// The program's licence and the notices of the data it carries, which the
+// licences ask to be shown with every copy.
+void CAboutDlg::OnLicences() {
+    QFile file(QStringLiteral(":/licences.txt"));
+    file.open(QIODevice::ReadOnly);
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Lisanslar"),
+                    QStringLiteral("Dorvanta MIT (Expat) lisansıyla dağıtılır. Bayram tarihleri "
+                                   "python-holidays verisinden derlenmiştir."),
+                    QMessageBox::Ok, this);
+    box.setDetailedText(QString::fromUtf8(file.readAll()));
+    box.exec();
+}

@@ -3,7 +3,7 @@
 #include "dialog/dialog.h"
 
 // The About box: name, version and author, and buttons that open the web
-// page, the donation page and an e-mail to the authors.
+// page, the donation page and an e-mail to the authors, and the licences.
 class CAboutDlg : public CDialog {
     Q_OBJECT
    public:
@@ -12,6 +12,8 @@ class CAboutDlg : public CDialog {
     void OnWebsite();
     void OnDonate();
     void OnSendMail();
+    // "Lisanslar": the licence texts in a box of their own.
+    void OnLicences();
 
    protected:
     void CreateControls() override;

@@ -71,6 +71,8 @@ void CDorvantaDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Control(pDX, IDC_COPY12, m_btnCopy12);
     DDX_Control(pDX, IDC_SWAP, m_btnSwap);
     DDX_Control(pDX, IDC_COPY21, m_btnCopy21);
+    // A push may have turned a view to another month.
+    if (!pDX->m_bSaveAndValidate) MarkHolidays();
 }
 
 void CDorvantaDlg::CreateControls() {
@@ -240,6 +242,7 @@ void CDorvantaDlg::ConnectHandlers() {
                 [this, nCal] { OnMonthSelChange(nCal); });
         connect(month, &QCalendarWidget::clicked, this, [this, nCal] { OnMonthSelect(nCal); });
         connect(month, &QCalendarWidget::activated, this, [this, nCal] { OnMonthSelect(nCal); });
+        connect(month, &QCalendarWidget::currentPageChanged, this, [this] { MarkHolidays(); });
     }
 
     WatchControls();

@@ -49,6 +49,10 @@ class CDorvantaDlg : public CDialog {
     void OnEditHolidays();
     // The user's list, tatiller.txt in the program's configuration folder.
     static QString HolidayListPath();
+    // Marks the holidays left out in the months the two views show, with
+    // their names as tips, while "Resmî Tatiller" is ticked; clears the
+    // marks when it is not. Does nothing when the views show what is marked.
+    void MarkHolidays();
 
     // "Tarih 1752 ile 9999 arasında değil." in the warning box, once.
     void ShowRangeWarning();
@@ -225,6 +229,19 @@ class CDorvantaDlg : public CDialog {
     // The first load, at start-up, puts today into both calendars when there
     // is no file; later loads without a file leave the dates as they are.
     bool m_bLoadedOnce = false;
+
+    // What each month view has marked, so that a push that leaves the shown
+    // months and the holidays alone marks nothing again.
+    struct MarkedPage {
+        int year = 0;
+        int month = 0;
+        bool holidays = false;
+        bool halfDays = false;
+        unsigned listVersion = 0;
+        friend bool operator==(const MarkedPage&, const MarkedPage&) = default;
+    };
+    MarkedPage m_aMarkedPage[2];
+    unsigned m_nHolidayListVersion = 0;  // counts the loads of the user's list
 
     dorvanta::UserHolidays m_userHolidays;
     mutable std::optional<dorvanta::HolidaySet> m_holidaySet;

@@ -88,11 +88,13 @@ const dorvanta::HolidaySet& CDorvantaDlg::Holidays() const {
 void CDorvantaDlg::OnSkipHolidays() {
     UpdateData(TRUE);
     GetDlgItem(IDC_SKIP_HALFDAYS)->setEnabled(m_bHolidays == 1);
+    MarkHolidays();
     if (m_bAutoCalc == 1) Calculate();
 }
 
 void CDorvantaDlg::OnSkipHalfDays() {
     UpdateData(TRUE);
+    MarkHolidays();
     if (m_bAutoCalc == 1) Calculate();
 }
 
@@ -103,23 +105,32 @@ void CDorvantaDlg::OnEditHolidays() {
     if (m_bAutoCalc == 1 && m_bHolidays == 1) Calculate();
 }
 
+// The folder is named here rather than taken from the application's name,
+// which follows the name the program was started by: started through a link
+// named otherwise, the window would read another list than dorvanta-cli.
 QString CDorvantaDlg::HolidayListPath() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
-           QStringLiteral("/tatiller.txt");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/dorvanta/tatiller.txt");
 }
 
 void CDorvantaDlg::LoadHolidayList() {
     m_userHolidays = {};
     const QString path = HolidayListPath();
-    QFile file(path);
-    // Only a regular file is read, so a pipe of that name cannot stall the start.
-    if (QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly)) {
-        const QByteArray text = file.readAll();
+    const HolidayListFile list = ReadHolidayListFile(path);
+    if (list.state == HolidayListFile::Read) {
+        const QByteArray text = list.text.toUtf8();
         m_userHolidays =
             dorvanta::ParseHolidayFile(std::string_view(text.constData(), text.size()));
     }
     m_holidaySet.reset();
-    if (!m_userHolidays.errors.empty()) {
+    ++m_nHolidayListVersion;
+    MarkHolidays();
+    if (list.state == HolidayListFile::Unreadable) {
+        AfxMessageBox(
+            QString::fromStdString(dorvanta::UnreadableHolidayListWarning(
+                QDir::toNativeSeparators(path).toStdString(), list.problem.toStdString())) +
+            u'.');
+    } else if (!m_userHolidays.errors.empty()) {
         const dorvanta::HolidayLineError& first = m_userHolidays.errors.front();
         AfxMessageBox(
             QStringLiteral("%1 dosyasının %2. satırı okunamadı: %3. Dosyanın geçerli satırları "
@@ -131,15 +142,6 @@ void CDorvantaDlg::LoadHolidayList() {
 }
 
 QString CDorvantaDlg::HolidayNote(long long earlier, long long later) const {
-    QString note = QStringLiteral("%1 resmî tatil sayılmadı.")
-                       .arg(Holidays().CountIn(earlier, later, m_aSkipDay));
-    const auto known = [](long long day) {
-        const int y = static_cast<int>(dorvanta::CivilOfDayNumber(day).year());
-        return y >= dorvanta::kFirstHolidayYear && y <= dorvanta::kLastHolidayYear;
-    };
-    if (!known(earlier) || !known(later))
-        note += QStringLiteral(" Resmî tatiller yalnızca %1 ile %2 arası biliniyor.")
-                    .arg(dorvanta::kFirstHolidayYear)
-                    .arg(dorvanta::kLastHolidayYear);
-    return note;
+    return QString::fromStdString(dorvanta::HolidayStatusLine(
+        Holidays().CountIn(earlier, later, m_aSkipDay), earlier, later));
 }

@@ -11,8 +11,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStringDecoder>
 #include <QTextBlock>
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <string_view>
 #include <vector>
@@ -20,9 +22,13 @@
 #include "core/calendar.h"
 #include "core/holidays.h"
 #include "core/oledatetime.h"
+#include "core/text.h"
 #include "window/safefile.h"
 
 namespace {
+
+// The half days before this year follow its rule but are not confirmed.
+constexpr int kFirstYearOfTheHalfDayRule = 1981;
 
 // Wide enough for most holiday names beside their dates on one line.
 constexpr int kWidthDu = 400;
@@ -33,7 +39,8 @@ enum : int {
     IDC_HOLIDAY_YEAR,
     IDC_HOLIDAY_OFFICIAL,
     IDC_HOLIDAY_SAVE,
-    IDC_HOLIDAY_HINT
+    IDC_HOLIDAY_HINT,
+    IDC_HOLIDAY_NOTICE
 };
 
 const std::vector<ControlTemplate>& HolidayDialogTemplate() {
@@ -45,6 +52,7 @@ const std::vector<ControlTemplate>& HolidayDialogTemplate() {
          "Bir satıra bir tarih: YYYY-AA-GG ve isterseniz adı; -YYYY-AA-GG resmî bir tatili "
          "kaldırır; # açıklamadır.",
          7, 166, 386, 16, false, true},
+        {IDC_HOLIDAY_NOTICE, T::Label, "", 7, 182, 274, 16, false, true},
         {IDC_HOLIDAY_SAVE, T::DefPushButton, "Kaydet", 285, 182, 52, 14, true, true},
         {IDCANCEL, T::PushButton, "İptal", 341, 182, 52, 14, true, false},
     };
@@ -68,6 +76,57 @@ class KeepEnter : public QObject {
 };
 
 }  // namespace
+
+HolidayListFile ReadHolidayListFile(const QString& path) {
+    HolidayListFile out;
+    const QFileInfo info(path);
+    if (!info.exists()) return out;
+    out.state = HolidayListFile::Unreadable;
+    if (!info.isFile()) {
+        out.problem = QStringLiteral("normal bir dosya değil");
+        return out;
+    }
+    if (static_cast<std::size_t>(info.size()) > dorvanta::kMaxHolidayListBytes) {
+        out.problem = QString::fromStdString(dorvanta::TooLargeHolidayListReason());
+        return out;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        out.problem = file.error() == QFileDevice::PermissionsError
+                          ? QString::fromStdString(dorvanta::SystemErrorText(EACCES))
+                          : file.errorString();
+        return out;
+    }
+    const QByteArray bytes = file.read(dorvanta::kMaxHolidayListBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        out.problem = file.errorString();
+        return out;
+    }
+    if (static_cast<std::size_t>(bytes.size()) > dorvanta::kMaxHolidayListBytes) {
+        out.problem = QString::fromStdString(dorvanta::TooLargeHolidayListReason());
+        return out;
+    }
+    if (dorvanta::IsUtf8(std::string_view(bytes.constData(), bytes.size()))) {
+        out.text = QString::fromUtf8(bytes);
+    } else {
+        QStringDecoder turkish("windows-1254");
+        const QString text = turkish.isValid() ? turkish.decode(bytes) : QString();
+        // A byte the code page does not have would come back as a
+        // replacement character; such a file is not the user's list as typed.
+        if (!turkish.isValid() || turkish.hasError() ||
+            text.contains(QChar::ReplacementCharacter)) {
+            out.problem = QStringLiteral("ne UTF-8 ne de Windows-1254 (Türkçe) metni");
+            return out;
+        }
+        out.text = text;
+        out.legacy = true;
+    }
+    // The editor works in lines; the list is saved with the line ends of
+    // this system.
+    out.text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    out.state = HolidayListFile::Read;
+    return out;
+}
 
 CHolidayDlg::CHolidayDlg(const QString& fileName, QWidget* parent)
     : CDialog(parent), m_strFile(fileName) {
@@ -99,6 +158,9 @@ void CHolidayDlg::CreateControls() {
     CreateFromTemplate(HolidayDialogTemplate());
     // A larger font must not cut the hint off at the window's edge.
     static_cast<QLabel*>(GetDlgItem(IDC_HOLIDAY_HINT))->setWordWrap(true);
+    m_pNotice = static_cast<QLabel*>(GetDlgItem(IDC_HOLIDAY_NOTICE));
+    m_pNotice->setWordWrap(true);
+    m_pNotice->hide();
     // Enter presses the button that has the focus, so that it cancels on
     // "İptal"; elsewhere it stays with "Kaydet".
     for (int id : {int{IDC_HOLIDAY_SAVE}, IDCANCEL})
@@ -115,9 +177,21 @@ void CHolidayDlg::CreateControls() {
 
 BOOL CHolidayDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    QFile file(m_strFile);
-    if (QFileInfo(m_strFile).isFile() && file.open(QIODevice::ReadOnly))
-        m_pEditor->setPlainText(QString::fromUtf8(file.readAll()));
+    const HolidayListFile list = ReadHolidayListFile(m_strFile);
+    if (list.state == HolidayListFile::Unreadable) {
+        // Saving would replace entries the editor never saw.
+        AfxMessageBox(QStringLiteral("%1 okunamadı: %2. Liste bu yüzden kaydedilemez.")
+                          .arg(QDir::toNativeSeparators(m_strFile), list.problem));
+        m_pEditor->setReadOnly(true);
+        GetDlgItem(IDC_HOLIDAY_SAVE)->setEnabled(false);
+        m_pNotice->setText(QStringLiteral("Dosya okunamadı: %1.").arg(list.problem));
+    } else if (list.legacy) {
+        m_pNotice->setText(
+            QStringLiteral("Dosya Windows-1254 (Türkçe) kodlamasıyla okundu; UTF-8 olarak "
+                           "kaydedilecek."));
+    }
+    m_pNotice->setVisible(!m_pNotice->text().isEmpty());
+    m_pEditor->setPlainText(list.text);
     // The program's own "today", as everywhere else in the window.
     const int year = COleDateTime::GetCurrentTime().GetYear();
     m_pYear->setValue(std::clamp(year, dorvanta::kFirstHolidayYear, dorvanta::kLastHolidayYear));
@@ -127,6 +201,16 @@ BOOL CHolidayDlg::OnInitDialog() {
 
 void CHolidayDlg::OnYearChanged() {
     m_pOfficial->clear();
+    if (m_pYear->value() < kFirstYearOfTheHalfDayRule) {
+        // The 1935 law's half days are not known for certain; the list shows
+        // those of the 1981 rule and says so.
+        auto* note = new QListWidgetItem(
+            QStringLiteral("1981 öncesinin yarım günleri 1981 kuralıyla gösterilir; "
+                           "doğrulanmamıştır."),
+            m_pOfficial);
+        note->setFlags(Qt::NoItemFlags);
+        note->setToolTip(note->text());
+    }
     for (const dorvanta::Holiday& h : dorvanta::OfficialHolidays(m_pYear->value())) {
         const std::chrono::year_month_day ymd = dorvanta::CivilOfDayNumber(h.day);
         const QDate date(static_cast<int>(ymd.year()),
@@ -142,7 +226,7 @@ void CHolidayDlg::OnYearChanged() {
 }
 
 void CHolidayDlg::OnSave() {
-    const QByteArray text = m_pEditor->toPlainText().toUtf8();
+    QByteArray text = m_pEditor->toPlainText().toUtf8();
     const dorvanta::UserHolidays list =
         dorvanta::ParseHolidayFile(std::string_view(text.constData(), text.size()));
     if (!list.errors.empty()) {
@@ -156,6 +240,9 @@ void CHolidayDlg::OnSave() {
         GotoDlgCtrl(m_pEditor);
         return;
     }
+    // Every line ends with a newline, so that a line appended later with
+    // "echo ... >>" is a line of its own.
+    if (!text.isEmpty() && !text.endsWith('\n')) text.append('\n');
     QDir().mkpath(QFileInfo(m_strFile).absolutePath());
     if (const auto error = WriteFileSafely(m_strFile, text); error != dorvanta::FileError::none) {
         ReportFileError(error, m_strFile);

@@ -52,7 +52,7 @@ const std::vector<ControlTemplate>& MainDialogTemplate() {
         {IDC_WEEKREST, T::ReadOnlyEdit, nullptr, 117, 286, 36, 14, NT, NG},
         {IDC_HEAD_WEEKREST, T::Label, "Gün", 128, 274, 14, 8, NT, G, T::Center},
         {IDC_PROGRESS, T::Progress, nullptr, 146, 272, 88, 14, NT, NG},
-        {IDC_STATUS, T::Label, "Hesaplıyor...", 120, 243, 108, 26, NT, G, T::Center},
+        {IDC_STATUS, T::StatusLine, "Hesaplıyor...", 120, 243, 108, 26, NT, G, T::Center},
         {IDC_HEAD_WEEKS, T::Label, "Hafta", 90, 274, 18, 8, NT, G, T::Center},
         {IDC_HEAD_TOTALDAYS, T::Label, "Gün", 92, 243, 14, 8, NT, G, T::Center},
         {IDC_MONTHRESTDAYS, T::ReadOnlyEdit, nullptr, 297, 255, 36, 14, NT, NG},

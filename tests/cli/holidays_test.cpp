@@ -228,6 +228,50 @@ const HolidayRow kHolidayRows[] = {
 INSTANTIATE_TEST_SUITE_P(Cli, HolidayExamples, ::testing::ValuesIn(kHolidayRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A list above the limit is not read at all: one warning naming the limit,
+// and the official holidays alone.
+TEST(HolidayListFile, AboveTheSizeLimitIsRefusedByName) {
+    ConfigHome home;
+    std::string big;
+    while (big.size() <= (std::size_t{1} << 20)) big += "2024-01-02 Şirket günü\n";
+    home.WriteList(big);
+    const Outcome o = RunCliWith(home, {"diff", "2024-01-01", "2024-01-08", "--holidays", "--tsv"});
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(Lines(o.out).at(0).substr(0, 2), "6\t") << "2 January counted as a holiday";
+    EXPECT_NE(o.err.find("1 MiB'tan büyük; yalnızca resmî tatiller kullanılıyor"),
+              std::string::npos)
+        << o.err;
+}
+
+// The note on the known years follows the days counted: the later date is
+// not counted, so a count that ends on 1 January 2033 stays inside them.
+TEST(HolidayStatusLine, NotesUnknownYearsOnlyWhenACountedDayIsOutsideThem) {
+    const std::string note = "Resmî tatiller yalnızca 1936 ile 2032 arası biliniyor.";
+    const struct {
+        const char* name;
+        const char* date1;
+        const char* date2;
+        bool noted;
+    } rows[] = {
+        {"ends on the first unknown day", "2032-01-01", "2033-01-01", false},
+        {"the same span given the other way round", "2033-01-01", "2032-01-01", false},
+        {"counts the first unknown day", "2032-01-01", "2033-01-02", true},
+        {"starts on the last unknown day", "1935-12-31", "1936-02-01", true},
+        {"starts on the first known day", "1936-01-01", "1936-02-01", false},
+        {"no day counted, both dates unknown", "1930-05-05", "1930-05-05", false},
+        {"entirely before the known years", "1930-01-01", "1931-01-01", true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const Outcome o = RunCli({"diff", r.date1, r.date2, "--holidays"});
+        ASSERT_EQ(o.status, 0) << o.err;
+        const std::vector<std::string> lines = Lines(o.out);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_NE(lines.back().find("resmî tatil sayılmadı."), std::string::npos);
+        EXPECT_EQ(lines.back().find(note) != std::string::npos, r.noted) << lines.back();
+    }
+}
+
 // Something other than a regular file where the list belongs: a warning,
 // the official holidays alone, and no wait on a pipe that nobody writes to.
 TEST(HolidayListFile, NotARegularFileWarnsAndIsLeftAlone) {

@@ -467,6 +467,7 @@ TEST(HolidayFile, BadLines) {
     const std::string after = "tarihten sonra beklenmeyen karakter";
     const std::string utf8 = "ad geçerli bir UTF-8 metni değil";
     const std::string control = "adda denetim karakteri var";
+    const std::string glued = "adın içinde ikinci bir tarih var (iki satır birleşmiş olabilir)";
     struct Row {
         const char* name;
         std::string text;
@@ -474,6 +475,8 @@ TEST(HolidayFile, BadLines) {
         std::string fault;
     };
     const Row rows[] = {
+        {"the next line glued to a name", "2024-12-31 Yıl sonu2025-01-02 Yeni yıl", 1, glued},
+        {"a second date after the first", "2024-12-31 2025-01-02", 1, glued},
         {"29 February of a common year", "2023-02-29", 1, "tarih geçersiz: 2023-02-29"},
         {"29 February of a century year", "1900-02-29", 1, "tarih geçersiz: 1900-02-29"},
         {"31 April", "2024-04-31 Ad", 1, "tarih geçersiz: 2024-04-31"},

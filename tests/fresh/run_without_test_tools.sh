@@ -2,8 +2,9 @@
 # The README's run command as a fresh machine meets it: on a clean copy of the
 # checkout (the files git knows, nothing built), with every program and
 # library that only the tests need hidden for this process alone, it must
-# configure and build the program. A machine that has run the test command
-# has all of them, so without hiding them a missing install step stays unseen.
+# configure and build the program; the install and the Debian package must
+# then work from that build too. A machine that has run the test command has
+# all of them, so without hiding them a missing install step stays unseen.
 #   run_without_test_tools.sh SOURCE_DIR SCRATCH_DIR
 # Exit 77 (skipped) where hiding is not possible: not root, or no unshare.
 set -euo pipefail
@@ -53,7 +54,10 @@ unshare -m --propagation private bash -euo pipefail -c '
   for f in $HIDE; do mount --bind /dev/null "$f"; done
   for d in $EMPTY; do mount -t tmpfs -o size=1m none "$d"; done
   cd "'"$work/src"'"
-  exec scripts/run.sh --build-only
+  scripts/run.sh --build-only
+  cmake --build "$DORVANTA_RUN_BUILD" >/dev/null
+  cmake --install "$DORVANTA_RUN_BUILD" --prefix "'"$work/installed"'" >/dev/null
+  cd "$DORVANTA_RUN_BUILD" && cpack -G DEB >/dev/null
 ' </dev/null
 
 if [[ ! -x "$work/build/app/dorvanta" ]]; then
@@ -61,3 +65,13 @@ if [[ ! -x "$work/build/app/dorvanta" ]]; then
   exit 1
 fi
 echo "the run command built $work/build/app/dorvanta with the test programs hidden"
+for f in bin/dorvanta bin/dorvanta-cli share/man/man1/dorvanta.1.gz share/man/man1/dorvanta-cli.1.gz \
+  share/applications/org.example.Dorvanta.desktop share/metainfo/org.example.Dorvanta.metainfo.xml \
+  share/dorvanta/benioku.rtf share/doc/dorvanta/copyright; do
+  if [[ ! -f "$work/installed/$f" ]]; then
+    echo "the install left out $f"
+    exit 1
+  fi
+done
+deb=$(ls "$work"/build/dorvanta_*.deb)
+echo "installed to $work/installed and packaged $(basename "$deb")"

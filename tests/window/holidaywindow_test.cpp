@@ -5,6 +5,7 @@
 // core's counting and stepping.
 #include <sys/stat.h>
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QDateEdit>
 #include <QFile>
@@ -20,6 +21,7 @@
 #include <QTextCursor>
 #include <QTimer>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <random>
 #include <set>
@@ -997,7 +999,8 @@ TEST_P(EditorEnter, acts_where_the_focus_is) {
         if (ed.isVisible()) Press(ed, QStringLiteral("İptal"));
     });
     EXPECT_EQ(result, c.saves ? IDOK : IDCANCEL);
-    EXPECT_EQ(readList(), c.saves ? original + added.toUtf8() : original);
+    // Every saved line ends with a newline, so a line appended later stands alone.
+    EXPECT_EQ(readList(), c.saves ? original + added.toUtf8() + '\n' : original);
     EXPECT_TRUE(takeBoxes().empty());
 }
 
@@ -1088,11 +1091,12 @@ void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
 class SaveOverNonRegularList : public HolidayWindowTest,
                                public ::testing::WithParamInterface<RefusedCase> {};
 
-TEST_P(SaveOverNonRegularList, is_refused_with_the_access_box_and_changes_nothing) {
+// Makes something other than a regular file where the list belongs.
+void MakeNonRegular(Target target, const QString& listPath) {
     const QDir folder = QFileInfo(listPath).absoluteDir();
     ASSERT_TRUE(QDir().mkpath(folder.path()));
     const QByteArray native = QFile::encodeName(listPath);
-    switch (GetParam().target) {
+    switch (target) {
         case Target::Fifo:
             ASSERT_EQ(mkfifo(native.constData(), 0600), 0);
             break;
@@ -1106,17 +1110,53 @@ TEST_P(SaveOverNonRegularList, is_refused_with_the_access_box_and_changes_nothin
             ASSERT_TRUE(QFile::link(folder.filePath(QStringLiteral("fifo")), listPath));
             break;
     }
+}
+
+// At the start and in the editor a non-regular list is named, once each,
+// and the editor does not offer to save over it; nothing hangs on a pipe.
+TEST_P(SaveOverNonRegularList, is_named_at_start_and_in_the_editor_which_cannot_save) {
+    MakeNonRegular(GetParam().target, listPath);
+    const QByteArray native = QFile::encodeName(listPath);
     struct stat before {};
     ASSERT_EQ(stat(native.constData(), &before), 0);
-    const QStringList entries =
-        folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    // Neither a pipe nor a folder of that name may stall or trouble the start.
     restart();
-    EXPECT_TRUE(takeBoxes().empty());
+    const QString warning =
+        QStringLiteral(
+            "%1 okunamadı: normal bir dosya değil; yalnızca resmî tatiller kullanılıyor.")
+            .arg(listPath);
+    EXPECT_EQ(BoxTexts(takeBoxes()), QStringList{warning});
 
-    std::vector<RecordedBox> shownWhileOpen;
+    std::vector<RecordedBox> shownAtOpen;
     const int result = runEditor([&](CHolidayDlg& ed) {
+        shownAtOpen = takeBoxes();
         EXPECT_EQ(ed.Editor()->toPlainText(), QString());
+        EXPECT_TRUE(ed.Editor()->isReadOnly());
+        EXPECT_FALSE(ButtonOf(ed, QStringLiteral("Kaydet"))->isEnabled());
+        Press(ed, QStringLiteral("İptal"));
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(BoxTexts(shownAtOpen),
+              QStringList{QStringLiteral("%1 okunamadı: normal bir dosya değil. Liste bu yüzden "
+                                         "kaydedilemez.")
+                              .arg(listPath)});
+    struct stat after {};
+    ASSERT_EQ(stat(native.constData(), &after), 0);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+}
+
+// A pipe or folder that takes the list's place while the editor is open is
+// not written through: the save is refused with the access box.
+TEST_P(SaveOverNonRegularList, appearing_while_the_editor_is_open_is_refused_with_the_access_box) {
+    const QDir folder = QFileInfo(listPath).absoluteDir();
+    std::vector<RecordedBox> shownWhileOpen;
+    QStringList entries;
+    struct stat before {};
+    const int result = runEditor([&](CHolidayDlg& ed) {
+        MakeNonRegular(GetParam().target, listPath);
+        ASSERT_EQ(stat(QFile::encodeName(listPath).constData(), &before), 0);
+        entries =
+            folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         Type(ed.Editor(), QStringLiteral("2024-04-15 Şirket günü"));
         Press(ed, QStringLiteral("Kaydet"));
         shownWhileOpen = takeBoxes();
@@ -1128,7 +1168,7 @@ TEST_P(SaveOverNonRegularList, is_refused_with_the_access_box_and_changes_nothin
     EXPECT_EQ(shownWhileOpen[0].text, QStringLiteral("Access to %1 was denied.").arg(listPath));
     EXPECT_EQ(shownWhileOpen[0].type & 0xF0, MB_ICONSTOP);
     struct stat after {};
-    ASSERT_EQ(stat(native.constData(), &after), 0);
+    ASSERT_EQ(stat(QFile::encodeName(listPath).constData(), &after), 0);
     EXPECT_EQ(after.st_mode, before.st_mode);
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(
@@ -1142,5 +1182,221 @@ INSTANTIATE_TEST_SUITE_P(Targets, SaveOverNonRegularList,
                                            RefusedCase{"directory", Target::Directory},
                                            RefusedCase{"link_to_a_fifo", Target::LinkToFifo}),
                          RowName());
+
+// --- the holidays seen in the month views ---
+
+// WCAG's contrast ratio of two colours, 1 to 21.
+double Contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The tip the view's own table gives the cell of a day of the shown month,
+// as a user sees it when the mouse rests there.
+QString CellTip(QCalendarWidget* view, QDate day) {
+    auto* table = view->findChild<QAbstractItemView*>();
+    QAbstractItemModel* model = table->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex cell = model->index(row, column);
+            // Days of the neighbouring months are drawn in the grey of the
+            // disabled text; the shown month's own cells are the first match.
+            if (model->data(cell, Qt::DisplayRole).toInt() == day.day() &&
+                !model->data(cell, Qt::ToolTipRole).toString().isEmpty())
+                return model->data(cell, Qt::ToolTipRole).toString();
+        }
+    return {};
+}
+
+// Whether a day of a view carries a mark: a ground of its own.
+bool Marked(QCalendarWidget* view, QDate day) {
+    return view->dateTextFormat(day).hasProperty(QTextFormat::BackgroundBrush);
+}
+
+TEST_F(HolidayWindowTest, month_views_mark_the_holidays_they_show_with_their_names) {
+    writeList(Utf8("2024-10-21 Şirket günü\n-2024-10-29 nöbet\n2024-04-15\n"));
+    restart();
+    pick(D(2024, 10, 15), D(2024, 4, 2));
+    auto* first = item<QCalendarWidget>(IDC_MONTH1);
+    auto* second = item<QCalendarWidget>(IDC_MONTH2);
+    EXPECT_TRUE(first->dateTextFormat().isEmpty()) << "marks before the box is ticked";
+
+    click(IDC_SKIP_HOLIDAYS);
+    EXPECT_FALSE(Marked(first, D(2024, 10, 29))) << "a removed official day is marked";
+    const QTextCharFormat own = first->dateTextFormat(D(2024, 10, 21));
+    EXPECT_EQ(own.toolTip(), QStringLiteral("Şirket günü"));
+    EXPECT_EQ(own.fontWeight(), QFont::Bold);
+    EXPECT_FALSE(Marked(first, D(2024, 10, 28))) << "a half day is marked while half days count";
+    EXPECT_EQ(CellTip(first, D(2024, 10, 21)), QStringLiteral("Şirket günü"));
+    // The second view shows April: the Ramazan feast and the user's unnamed day.
+    EXPECT_EQ(second->dateTextFormat(D(2024, 4, 11)).toolTip(),
+              QStringLiteral("Ramazan Bayramı 2. gün"));
+    EXPECT_EQ(second->dateTextFormat(D(2024, 4, 15)).toolTip(),
+              QStringLiteral("Tatil listenizdeki gün"));
+
+    click(IDC_SKIP_HALFDAYS);
+    const QTextCharFormat half = first->dateTextFormat(D(2024, 10, 28));
+    EXPECT_EQ(half.toolTip(), QStringLiteral("Cumhuriyet Bayramı arifesi (13:00'ten sonra)"));
+    EXPECT_NE(half.background(), own.background()) << "half days look like whole ones";
+    EXPECT_EQ(second->dateTextFormat(D(2024, 4, 9)).toolTip(),
+              QStringLiteral("Ramazan Bayramı arifesi (13:00'ten sonra)"));
+
+    // Turned to another month by the user, the view marks that month.
+    first->showNextMonth();
+    ASSERT_EQ(first->monthShown(), 11);
+    first->showPreviousMonth();
+    first->showPreviousMonth();
+    first->showPreviousMonth();
+    ASSERT_EQ(first->monthShown(), 8);
+    EXPECT_EQ(first->dateTextFormat(D(2024, 8, 30)).toolTip(), QStringLiteral("Zafer Bayramı"));
+    // A date set by a command turns the view too.
+    pick(D(2025, 1, 10), D(2024, 4, 2));
+    EXPECT_EQ(first->dateTextFormat(D(2025, 1, 1)).toolTip(), QStringLiteral("Yılbaşı"));
+    EXPECT_FALSE(Marked(first, D(2024, 8, 30))) << "marks of a month not shown";
+
+    click(IDC_SKIP_HOLIDAYS);
+    EXPECT_TRUE(first->dateTextFormat().isEmpty());
+    EXPECT_TRUE(second->dateTextFormat().isEmpty());
+}
+
+TEST_F(HolidayWindowTest, marks_stay_readable_in_a_light_and_a_dark_palette) {
+    pick(D(2024, 10, 15), D(2024, 10, 15));
+    click(IDC_SKIP_HOLIDAYS);
+    click(IDC_SKIP_HALFDAYS);
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        auto* view = item<QCalendarWidget>(IDC_MONTH1);
+        QPalette palette = view->palette();
+        palette.setColor(QPalette::Base, dark ? QColor(0x23, 0x26, 0x29) : Qt::white);
+        palette.setColor(QPalette::Text, dark ? QColor(0xee, 0xee, 0xee) : Qt::black);
+        view->setPalette(palette);
+        // The marks follow the palette when the holidays are marked anew.
+        click(IDC_SKIP_HOLIDAYS);
+        click(IDC_SKIP_HOLIDAYS);
+        ASSERT_TRUE(checked(IDC_SKIP_HALFDAYS));
+        for (const QDate day : {D(2024, 10, 29), D(2024, 10, 28)}) {
+            ASSERT_TRUE(Marked(view, day)) << day.toString().toStdString();
+            const QTextCharFormat f = view->dateTextFormat(day);
+            EXPECT_GE(Contrast(f.foreground().color(), f.background().color()), 4.5);
+            // The mark stands out from the ground of the other days.
+            EXPECT_GE(Contrast(f.background().color(), palette.color(QPalette::Base)), 1.15);
+        }
+    }
+}
+
+// --- the status line, for a screen reader ---
+
+std::vector<std::pair<QObject*, QAccessible::Event>> g_accessibleEvents;
+
+TEST_F(HolidayWindowTest, status_line_is_read_and_announced_through_accessibility) {
+    QAccessible::setActive(true);
+    QAccessible::installUpdateHandler(
+        [](QAccessibleEvent* e) { g_accessibleEvents.emplace_back(e->object(), e->type()); });
+    QWidget* line = item(IDC_STATUS);
+    QAccessibleInterface* acc = QAccessible::queryAccessibleInterface(line);
+    ASSERT_NE(acc, nullptr);
+    EXPECT_EQ(acc->role(), QAccessible::StatusBar);
+    EXPECT_EQ(acc->text(QAccessible::Name), QStringLiteral("Durum"));
+
+    pick(D(2024, 1, 1), D(2025, 1, 1));
+    skipWeekdays(kWorkdays);
+    g_accessibleEvents.clear();
+    click(IDC_SKIP_HOLIDAYS);
+    const QString said = CountSentence(12);
+    ASSERT_EQ(status(), said);
+    EXPECT_EQ(acc->text(QAccessible::Name), said);
+    EXPECT_EQ(acc->text(QAccessible::Description), said);
+    // Events reach a handler only where the platform runs accessibility.
+    if (QAccessible::isActive()) {
+        const bool announced = std::any_of(
+            g_accessibleEvents.begin(), g_accessibleEvents.end(),
+            [&](const auto& e) { return e.first == line && e.second == QAccessible::NameChanged; });
+        EXPECT_TRUE(announced);
+    }
+    QAccessible::installUpdateHandler(nullptr);
+
+    click(IDC_SKIP_HOLIDAYS);
+    EXPECT_EQ(acc->text(QAccessible::Name), QStringLiteral("Durum"));
+}
+
+// --- the user's list, safely ---
+
+TEST_F(HolidayWindowTest, list_in_the_turkish_windows_code_page_is_read_and_saved_as_utf8) {
+    // "İşyeri günü" and "Çalışılıyor" as a Turkish Windows editor writes them.
+    const QByteArray legacy(
+        "2024-04-15 \xDD\xFEyeri g\xFCn\xFC\r\n-2024-04-23 \xC7\x61l\xFD\xFE\xFDl\xFDyor\r\n");
+    writeList(legacy);
+    restart();
+    EXPECT_TRUE(takeBoxes().empty());
+    const QDate a = D(2024, 4, 1), b = D(2024, 5, 1);
+    pick(a, b);
+    skipWeekdays(kWorkdays);
+    click(IDC_SKIP_HOLIDAYS);
+    const Walk walk{kWorkdays, WithList(OfficialDays(false), {D(2024, 4, 15)}, {D(2024, 4, 23)})};
+    EXPECT_EQ(text(IDC_TOTALDAYS).toLongLong(), walk.Count(a, b));
+    EXPECT_EQ(item<QCalendarWidget>(IDC_MONTH1)->dateTextFormat(D(2024, 4, 15)).toolTip(),
+              QStringLiteral("İşyeri günü"));
+
+    // Cancelled, the editor leaves the bytes alone; saved, it writes them as
+    // UTF-8 and never a replacement character.
+    const auto open = [&](bool save) {
+        return runEditor([&](CHolidayDlg& ed) {
+            EXPECT_TRUE(ed.Editor()->toPlainText().startsWith(
+                QStringLiteral("2024-04-15 İşyeri günü\n-2024-04-23 Çalışılıyor")));
+            QStringList labels;
+            for (const QLabel* l : ed.findChildren<QLabel*>())
+                if (l->isVisible()) labels << l->text();
+            EXPECT_TRUE(labels.join(u'|').contains(QStringLiteral("Windows-1254")))
+                << labels.join(u'|').toStdString();
+            Press(ed, save ? QStringLiteral("Kaydet") : QStringLiteral("İptal"));
+        });
+    };
+    EXPECT_EQ(open(false), IDCANCEL);
+    EXPECT_EQ(readList(), legacy);
+    EXPECT_EQ(open(true), IDOK);
+    EXPECT_EQ(readList(), Utf8("2024-04-15 İşyeri günü\n-2024-04-23 Çalışılıyor\n"));
+    EXPECT_TRUE(takeBoxes().empty());
+}
+
+TEST_F(HolidayWindowTest, list_above_the_size_limit_is_refused_by_name_and_never_saved_over) {
+    QByteArray big;
+    while (static_cast<std::size_t>(big.size()) <= dorvanta::kMaxHolidayListBytes)
+        big += "2024-04-15 Şirket günü\n";
+    writeList(big);
+    restart();
+    const QString reason = QString::fromStdString(dorvanta::TooLargeHolidayListReason());
+    ASSERT_TRUE(reason.contains(QStringLiteral("1 MiB")));
+    EXPECT_EQ(BoxTexts(takeBoxes()),
+              QStringList{QStringLiteral("%1 okunamadı: %2; yalnızca resmî tatiller kullanılıyor.")
+                              .arg(listPath, reason)});
+    std::vector<RecordedBox> shown;
+    EXPECT_EQ(runEditor([&](CHolidayDlg& ed) {
+                  shown = takeBoxes();
+                  EXPECT_FALSE(ButtonOf(ed, QStringLiteral("Kaydet"))->isEnabled());
+                  Press(ed, QStringLiteral("İptal"));
+              }),
+              IDCANCEL);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].text.contains(reason)) << shown[0].text.toStdString();
+    EXPECT_EQ(readList(), big);
+}
+
+// Started through a link of another name, the program still reads the list
+// dorvanta-cli reads.
+TEST_F(HolidayWindowTest, list_path_does_not_follow_the_programs_name) {
+    const QString before = CDorvantaDlg::HolidayListPath();
+    const QString name = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("tarihler"));
+    EXPECT_EQ(CDorvantaDlg::HolidayListPath(), before);
+    QCoreApplication::setApplicationName(name);
+    EXPECT_EQ(before, configHome.path() + QStringLiteral("/dorvanta/tatiller.txt"));
+}
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -433,6 +434,7 @@ TEST_F(AboutTest, shows_its_texts_and_buttons_at_their_places) {
         {1012, "Programın Sitesi", 43, 46, 92, 14},
         {1013, "Bağışta Bulunun", 43, 64, 92, 14},
         {1015, "E-Posta Gönderin", 43, 82, 92, 14},
+        {1016, "Lisanslar", 143, 64, 92, 14},
     };
     for (const auto& b : buttons) {
         auto* button = qobject_cast<QPushButton*>(about.GetDlgItem(b.id));
@@ -452,6 +454,26 @@ TEST_F(AboutTest, buttons_launch_and_the_box_stays_open) {
     EXPECT_EQ(launches[0].host(), QStringLiteral("dorvanta.example.org"));
     EXPECT_EQ(launches[1].path(), QStringLiteral("/bagis"));
     EXPECT_EQ(launches[2].scheme(), QStringLiteral("mailto"));
+    EXPECT_TRUE(about.isVisible());
+}
+
+// The feast dates come from a data set whose licence asks for its notice
+// with every copy: the box shows it, and closes back to the About box.
+TEST_F(AboutTest, licences_button_shows_the_notices_of_the_program_and_the_feast_data) {
+    QString details;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        details = box->detailedText();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    poll.start(5);
+    QTest::mouseClick(about.GetDlgItem(1016), Qt::LeftButton);
+    poll.stop();
+    EXPECT_TRUE(details.contains(QStringLiteral("python-holidays"))) << details.toStdString();
+    EXPECT_TRUE(details.contains(QStringLiteral("Copyright (c) ryanss <ryanssdev@icloud.com>")));
+    EXPECT_TRUE(details.contains(QStringLiteral("Permission is hereby granted, free of charge")));
     EXPECT_TRUE(about.isVisible());
 }
 
