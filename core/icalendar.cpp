@@ -80,7 +80,7 @@ std::string DateTime(std::int64_t seconds) {
 
 // +hhmm of an offset in minutes.
 std::string Offset(int minutes) {
-    char text[8];
+    char text[16];
     const int size = minutes < 0 ? -minutes : minutes;
     std::snprintf(text, sizeof text, "%c%02d%02d", minutes < 0 ? '-' : '+', size / 60, size % 60);
     return text;
