@@ -237,7 +237,8 @@ TEST(HolidayCalendar, UidDependsOnDateAndKindAlone) {
     const std::string among = HolidayCalendar(
         std::vector<Holiday>{Whole(Day(2024, 1, 1), "Yılbaşı"), Half(day, "başka bir ad")}, 99);
     EXPECT_EQ(ValuesOf(alone, "UID"), std::vector<std::string>{"20240409-yarim@dorvanta"});
-    EXPECT_EQ(ValuesOf(among, "UID")[1], "20240409-yarim@dorvanta");
+    EXPECT_EQ(ValuesOf(among, "UID"),
+              (std::vector<std::string>{"20240101-tam@dorvanta", "20240409-yarim@dorvanta"}));
     // The same date as a whole day is another event.
     EXPECT_EQ(ValuesOf(HolidayCalendar(std::vector<Holiday>{Whole(day, "Köprü")}, 0), "UID"),
               std::vector<std::string>{"20240409-tam@dorvanta"});
