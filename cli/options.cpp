@@ -49,6 +49,16 @@ constexpr OptionRow kOptions[] = {
          inv.settings.halfDays = true;
          return {};
      }},
+    {"mine", 0, false,
+     [](Invocation& inv, std::string_view) -> std::string {
+         inv.settings.mine = true;
+         return {};
+     }},
+    {"ics", 0, false,
+     [](Invocation& inv, std::string_view) -> std::string {
+         inv.settings.ics = true;
+         return {};
+     }},
     {"batch", 0, false,
      [](Invocation& inv, std::string_view) -> std::string {
          inv.settings.batch = true;
@@ -74,6 +84,7 @@ constexpr CommandWord kCommands[] = {
     {"diff", Command::Diff},
     {"next", Command::Next},
     {"prev", Command::Prev},
+    {"holidays", Command::Holidays},
 };
 
 const OptionRow* FindLong(std::string_view name) {
@@ -97,6 +108,24 @@ Invocation Failed(std::string message) {
     return inv;
 }
 
+// The options that belong to the holidays command alone, and those that mean
+// nothing to it, are refused rather than ignored.
+std::string CheckHolidaysCommand(const Settings& s) {
+    if (s.command != Command::Holidays) {
+        if (s.mine) return "--mine yalnızca holidays komutuyla kullanılır";
+        if (s.ics) return "--ics yalnızca holidays komutuyla kullanılır";
+        return {};
+    }
+    if (!s.skip.Empty()) return "--skip holidays komutuyla kullanılmaz";
+    if (s.holidays) return "--holidays holidays komutuyla kullanılmaz; kendi listeniz için --mine";
+    if (s.halfDays) return "--half-days holidays komutuyla kullanılmaz";
+    if (s.batch) return "--batch holidays komutuyla kullanılmaz";
+    if (s.ics && s.form != Form::Text)
+        return std::string("--ics ile ") + (s.form == Form::Tsv ? "--tsv" : "--json") +
+               " birlikte kullanılamaz";
+    return {};
+}
+
 }  // namespace
 
 Invocation ReadCommandLine(int argc, const char* const* argv) {
@@ -117,7 +146,8 @@ Invocation ReadCommandLine(int argc, const char* const* argv) {
             for (const CommandWord& c : kCommands)
                 if (c.word == arg) found = &c;
             if (!found)
-                return Failed("bilinmeyen komut " + Quoted(arg) + "; diff, next ya da prev yazın");
+                return Failed("bilinmeyen komut " + Quoted(arg) +
+                              "; diff, next, prev ya da holidays yazın");
             inv.settings.command = found->command;
             haveCommand = true;
             continue;
@@ -155,7 +185,10 @@ Invocation ReadCommandLine(int argc, const char* const* argv) {
         // --help and --version answer at once, whatever follows.
         if (inv.action != Action::Run) return inv;
     }
-    if (!haveCommand) return Failed("komut eksik; diff, next ya da prev yazın (yardım: --help)");
+    if (!haveCommand)
+        return Failed("komut eksik; diff, next, prev ya da holidays yazın (yardım: --help)");
+    if (std::string error = CheckHolidaysCommand(inv.settings); !error.empty())
+        return Failed(std::move(error));
     // The window's half-day box is greyed out until the holiday box is
     // ticked; alone it would change nothing, which a script should hear.
     if (inv.settings.halfDays && !inv.settings.holidays)
@@ -171,6 +204,7 @@ std::string_view HelpText() noexcept {
   dorvanta-cli diff TARİH1 TARİH2 [SEÇENEK]...
   dorvanta-cli next|prev TARİH MİKTAR [day|week|month|year] [SEÇENEK]...
   dorvanta-cli diff|next|prev --batch [SEÇENEK]... < DOSYA
+  dorvanta-cli holidays YIL [YIL2] [--mine] [--tsv|--json|--ics]
 
 Dorvanta penceresinin sonuçlarını komut satırında verir.
 
@@ -179,6 +213,9 @@ Komutlar:
               ve iki tarihin Senenin Günü
   next        TARİH'i MİKTAR birim ileri götürür (Sonra >>)
   prev        TARİH'i MİKTAR birim geri götürür (<< Önce)
+  holidays    YIL'ın (ya da YIL ile YIL2 arasındaki yılların) resmî
+              tatilleri, satır başına bir gün: tarih, haftanın günü, tam gün
+              ya da yarım gün (13:00'ten sonra), adı; 1936 ile 2032 arası
 
 Tarihler 2006-03-20 ya da 20.03.2006 biçiminde, 1 Ocak 100 ile 31 Aralık
 9999 arasında. Birim day, week, month ya da year (gün, hafta, ay, yıl);
@@ -193,22 +230,29 @@ Seçenekler:
                  weekend (pazartesiden cumaya atlar)
   --tsv          sekmeyle ayrılmış tek satır; diff için sırayla: Gün Farkı,
                  hafta, gün, Ay Farkı ay, gün, Yıl Farkı yıl, ay, gün,
-                 1. ve 2. tarihin senenin günü; next/prev için ISO tarih
-  --json         her sonuç için İngilizce anahtarlı bir JSON nesnesi
+                 1. ve 2. tarihin senenin günü; next/prev için ISO tarih;
+                 holidays için her güne bir satır
+  --json         her sonuç (holidays: her gün) için İngilizce anahtarlı bir
+                 JSON nesnesi
   --holidays     resmî tatilleri ve kendi tatil listenizi de sayma, gün
                  adımlarında üzerlerinden geç (pencerenin "Resmî Tatiller"
                  kutusu); liste $XDG_CONFIG_HOME/dorvanta/tatiller.txt,
                  XDG_CONFIG_HOME yoksa ~/.config/dorvanta/tatiller.txt
   --half-days    arifeleri ve 28 Ekim'i (yarım günler) de sayma ("Yarım
                  Günler"); yalnızca --holidays ile
+  --mine         holidays: kendi tatil listenizi de uygular; listenizdeki
+                 günlerin yanına (kendi listeniz) yazılır, listeden
+                 çıkardığınız resmî tatiller yazılmaz
+  --ics          holidays: günleri takvim programlarına aktarılacak bir
+                 iCalendar dosyası olarak yazar
   --batch        durumları standart girdiden satır satır okur (diff:
                  TARİH1 TARİH2; next/prev: TARİH MİKTAR BİRİM) ve her satıra
                  bir çıktı satırı yazar (--json yoksa sekmeyle ayrılmış)
   -h, --help     bu yardımı gösterir
   -V, --version  sürümü gösterir
 
-Çıkış durumu: 0 tamam, 1 tarih 1752 ile 9999 arasında kalmıyor,
-2 hatalı girdi ya da kullanım.
+Çıkış durumu: 0 tamam, 1 tarih 1752 ile 9999 arasında kalmıyor ya da
+yılın resmî tatilleri bilinmiyor, 2 hatalı girdi ya da kullanım.
 )";
 }
 

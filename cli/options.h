@@ -12,7 +12,7 @@
 
 namespace dorvanta::cli {
 
-enum class Command { Diff, Next, Prev };
+enum class Command { Diff, Next, Prev, Holidays };
 enum class Form { Text, Tsv, Json };
 
 // What applies to every case of one run.
@@ -24,6 +24,9 @@ struct Settings {
     // "Resmî Tatiller" and "Yarım Günler"; half days only with holidays.
     bool holidays = false;
     bool halfDays = false;
+    // The holidays command: the user's list applied, an iCalendar file.
+    bool mine = false;
+    bool ics = false;
 };
 
 struct Invocation {

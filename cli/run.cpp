@@ -15,6 +15,7 @@
 #include "cli/holidaylist.h"
 #include "cli/options.h"
 #include "cli/output.h"
+#include "cli/yearholidays.h"
 #include "core/daycount.h"
 #include "core/stepping.h"
 
@@ -313,6 +314,8 @@ int Run(int argc, const char* const* argv, int inFd, int outFd, int errFd) {
         case Invocation::Action::Run:
             break;
     }
+
+    if (inv.settings.command == Command::Holidays) return RunHolidayYears(inv, out, errFd);
 
     const Settings& settings = inv.settings;
     // Read once, before the first case, and only when asked for: without

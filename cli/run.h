@@ -7,7 +7,8 @@ namespace dorvanta::cli {
 
 // Exit statuses.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitRefused = 1;  // a move left the window's range
+// A move left the window's range, or a year's holidays are not known.
+inline constexpr int kExitRefused = 1;
 inline constexpr int kExitBadInput = 2;
 
 int Run(int argc, const char* const* argv, int inFd, int outFd, int errFd);
