@@ -180,8 +180,7 @@ int RunHolidayYears(const Invocation& inv, Output& out, int errFd) {
     if (first < kFirstHolidayYear || last > kLastHolidayYear) {
         // The window's note, without the program's name, as a refused move's
         // warning.
-        WriteAll(errFd, "Resmî tatiller yalnızca " + std::to_string(kFirstHolidayYear) + " ile " +
-                            std::to_string(kLastHolidayYear) + " arası biliniyor.\n");
+        WriteAll(errFd, KnownHolidayYearsNote() + "\n");
         return kExitRefused;
     }
     std::int64_t stamp = 0;

@@ -2,8 +2,10 @@
 
 #include <QAbstractButton>
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -11,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <algorithm>
@@ -21,6 +24,7 @@
 
 #include "core/calendar.h"
 #include "core/holidays.h"
+#include "core/icalendar.h"
 #include "core/oledatetime.h"
 #include "core/text.h"
 #include "window/safefile.h"
@@ -40,7 +44,8 @@ enum : int {
     IDC_HOLIDAY_OFFICIAL,
     IDC_HOLIDAY_SAVE,
     IDC_HOLIDAY_HINT,
-    IDC_HOLIDAY_NOTICE
+    IDC_HOLIDAY_NOTICE,
+    IDC_HOLIDAY_CALENDAR
 };
 
 const std::vector<ControlTemplate>& HolidayDialogTemplate() {
@@ -52,6 +57,7 @@ const std::vector<ControlTemplate>& HolidayDialogTemplate() {
          "Bir satıra bir tarih: YYYY-AA-GG ve isterseniz adı; -YYYY-AA-GG resmî bir tatili "
          "kaldırır; # açıklamadır.",
          7, 166, 386, 16, false, true},
+        {IDC_HOLIDAY_CALENDAR, T::PushButton, "Takvim Dosyası...", 297, 3, 96, 13, true, false},
         {IDC_HOLIDAY_NOTICE, T::Label, "", 7, 182, 274, 16, false, true},
         {IDC_HOLIDAY_SAVE, T::DefPushButton, "Kaydet", 285, 182, 52, 14, true, true},
         {IDCANCEL, T::PushButton, "İptal", 341, 182, 52, 14, true, false},
@@ -173,6 +179,8 @@ void CHolidayDlg::CreateControls() {
             this, [this] { OnSave(); });
     connect(qobject_cast<QAbstractButton*>(GetDlgItem(IDCANCEL)), &QAbstractButton::clicked, this,
             [this] { reject(); });
+    connect(qobject_cast<QAbstractButton*>(GetDlgItem(IDC_HOLIDAY_CALENDAR)),
+            &QAbstractButton::clicked, this, [this] { OnSaveCalendar(); });
 }
 
 BOOL CHolidayDlg::OnInitDialog() {
@@ -249,4 +257,26 @@ void CHolidayDlg::OnSave() {
         return;
     }
     accept();
+}
+
+void CHolidayDlg::OnSaveCalendar() {
+    const int year = m_pYear->value();
+    const QString suggested =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+            .filePath(QStringLiteral("resmi-tatiller-%1.ics").arg(year));
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Takvim Dosyası Olarak Kaydet"), suggested,
+        QStringLiteral("iCalendar dosyaları (*.ics)"), nullptr, QFileDialog::DontUseNativeDialog);
+    if (!path.isEmpty()) SaveCalendarTo(path);
+}
+
+bool CHolidayDlg::SaveCalendarTo(const QString& path) {
+    const std::vector<dorvanta::Holiday> days = dorvanta::OfficialHolidays(m_pYear->value());
+    const std::string file = dorvanta::HolidayCalendar(days, QDateTime::currentSecsSinceEpoch());
+    if (const auto error = WriteFileSafely(path, QByteArray::fromStdString(file));
+        error != dorvanta::FileError::none) {
+        ReportFileError(error, path);
+        return false;
+    }
+    return true;
 }

@@ -35,6 +35,11 @@ class CHolidayDlg : public CDialog {
 
     void OnSave();
     void OnYearChanged();
+    // "Takvim Dosyası...": the shown year's official holidays as an
+    // iCalendar file that calendar programs import, where the user chooses.
+    void OnSaveCalendar();
+    // The same file written to `path`; false, after a box, when it failed.
+    bool SaveCalendarTo(const QString& path);
 
     QPlainTextEdit* Editor() const { return m_pEditor; }
     QSpinBox* YearBox() const { return m_pYear; }

@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QDateEdit>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -1182,6 +1183,41 @@ INSTANTIATE_TEST_SUITE_P(Targets, SaveOverNonRegularList,
                                            RefusedCase{"directory", Target::Directory},
                                            RefusedCase{"link_to_a_fifo", Target::LinkToFifo}),
                          RowName());
+
+// The year the editor shows, saved as a calendar file where the user
+// chooses: one event per holiday, what a calendar program imports.
+TEST_F(HolidayWindowTest, editor_saves_the_shown_years_holidays_as_a_calendar_file) {
+    const QString path = workDir.filePath(QStringLiteral("tatiller-2024.ics"));
+    bool chosen = false;
+    EXPECT_EQ(runEditor([&](CHolidayDlg& ed) {
+                  ed.YearBox()->setValue(2024);
+                  QTimer poll;
+                  QObject::connect(&poll, &QTimer::timeout, [&] {
+                      auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                      if (!files || chosen) return;
+                      chosen = true;
+                      files->selectFile(path);
+                      QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
+                  });
+                  poll.start(5);
+                  Press(ed, QStringLiteral("Takvim Dosyası..."));
+                  poll.stop();
+                  EXPECT_TRUE(ed.isVisible());
+                  Press(ed, QStringLiteral("İptal"));
+              }),
+              IDCANCEL);
+    ASSERT_TRUE(chosen) << "no file dialog";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString ics = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(ics.startsWith(QStringLiteral("BEGIN:VCALENDAR\r\n")));
+    EXPECT_EQ(ics.count(QStringLiteral("BEGIN:VEVENT")),
+              static_cast<int>(dorvanta::OfficialHolidays(2024).size()));
+    EXPECT_TRUE(ics.contains(QStringLiteral("SUMMARY:Cumhuriyet Bayramı\r\n")));
+    EXPECT_TRUE(ics.contains(QStringLiteral("DTSTART;VALUE=DATE:20241029")));
+    EXPECT_FALSE(QFileInfo::exists(listPath)) << "the list was written too";
+    EXPECT_TRUE(takeBoxes().empty());
+}
 
 // --- the holidays seen in the month views ---
 
