@@ -224,24 +224,27 @@ void CDorvantaDlg::ConnectHandlers() {
     auto* picker2 = static_cast<DatePicker*>(GetDlgItem(IDC_PICKER2));
     connect(picker1, &QDateEdit::dateChanged, this, [this] {
         m_bPicker1Typed = false;
-        OnPickerChange(0);
+        OnPicker1Change();
     });
-    connect(picker2, &QDateEdit::dateChanged, this, [this] { OnPickerChange(1); });
+    connect(picker2, &QDateEdit::dateChanged, this, [this] { OnPicker2Change(); });
     // A date typed into the first picker and confirmed is reported once more,
     // as the user string of a date field is.
     connect(picker1, &QDateEdit::editingFinished, this, [this] {
         if (!m_bPicker1Typed) return;
         m_bPicker1Typed = false;
-        OnPickerChange(0);
+        OnPicker1Change();
     });
 
     for (int nCal : {0, 1}) {
         auto* month =
             static_cast<QCalendarWidget*>(GetDlgItem(nCal == 0 ? IDC_MONTH1 : IDC_MONTH2));
-        connect(month, &QCalendarWidget::selectionChanged, this,
-                [this, nCal] { OnMonthSelChange(nCal); });
-        connect(month, &QCalendarWidget::clicked, this, [this, nCal] { OnMonthSelect(nCal); });
-        connect(month, &QCalendarWidget::activated, this, [this, nCal] { OnMonthSelect(nCal); });
+        void (CDorvantaDlg::*selChange)() =
+            nCal == 0 ? &CDorvantaDlg::OnMonth1SelChange : &CDorvantaDlg::OnMonth2SelChange;
+        void (CDorvantaDlg::*select)() =
+            nCal == 0 ? &CDorvantaDlg::OnMonth1Select : &CDorvantaDlg::OnMonth2Select;
+        connect(month, &QCalendarWidget::selectionChanged, this, selChange);
+        connect(month, &QCalendarWidget::clicked, this, select);
+        connect(month, &QCalendarWidget::activated, this, select);
         connect(month, &QCalendarWidget::currentPageChanged, this, [this] { MarkHolidays(); });
     }
 
@@ -253,8 +256,8 @@ void CDorvantaDlg::ConnectHandlers() {
 void CDorvantaDlg::WatchControls() {
     SetFocusHandlers(
         IDC_STEP, [this] { OnEnterDifference(); }, [this] { CheckStepField(); });
-    SetFocusHandlers(IDC_PICKER1, [this] { OnPickerFocus(0); }, {});
-    SetFocusHandlers(IDC_PICKER2, [this] { OnPickerFocus(1); }, {});
+    SetFocusHandlers(IDC_PICKER1, [this] { OnPicker1Focus(); }, {});
+    SetFocusHandlers(IDC_PICKER2, [this] { OnPicker2Focus(); }, {});
     for (int id : {IDC_MONTH1, IDC_MONTH2}) {
         auto* view = GetDlgItem(id)->findChild<QAbstractItemView*>();
         if (view) view->viewport()->installEventFilter(this);
@@ -270,9 +273,9 @@ bool CDorvantaDlg::eventFilter(QObject* watched, QEvent* event) {
         QWidget* month2 = GetDlgItem(IDC_MONTH2);
         auto* w = qobject_cast<QWidget*>(watched);
         if (w && month1->isAncestorOf(w))
-            OnMonthReleased(0);
+            OnMonth1Released();
         else if (w && month2->isAncestorOf(w))
-            OnMonthReleased(1);
+            OnMonth2Released();
         return false;
     }
     if (type == QEvent::KeyPress && qobject_cast<QLineEdit*>(watched)) m_bPicker1Typed = true;
