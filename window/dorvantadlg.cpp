@@ -12,6 +12,7 @@
 #include <QTextCharFormat>
 
 #include "dialog/imagebutton.h"
+#include "window/commands.h"
 #include "window/mainlayout.h"
 #include "window/mainmenu.h"
 #include "window/resource.h"
@@ -140,61 +141,6 @@ BOOL CDorvantaDlg::OnInitDialog() {
     return FALSE;
 }
 
-namespace {
-
-struct Command {
-    int id;
-    void (CDorvantaDlg::*handler)();
-};
-
-// The command table: a click on a control, its menu item and its key all
-// deliver the same number and reach the same handler.
-const Command kCommands[] = {
-    {IDC_CALENDAR1, &CDorvantaDlg::OnSelectCalendar1},
-    {IDC_CALENDAR2, &CDorvantaDlg::OnSelectCalendar2},
-    {IDC_CALENDAR_BOTH, &CDorvantaDlg::OnSelectBothCalendars},
-    {IDC_TODAY, &CDorvantaDlg::OnToday},
-    {IDC_SKIP_MONDAY, &CDorvantaDlg::OnSkipMonday},
-    {IDC_SKIP_TUESDAY, &CDorvantaDlg::OnSkipTuesday},
-    {IDC_SKIP_WEDNESDAY, &CDorvantaDlg::OnSkipWednesday},
-    {IDC_SKIP_THURSDAY, &CDorvantaDlg::OnSkipThursday},
-    {IDC_SKIP_FRIDAY, &CDorvantaDlg::OnSkipFriday},
-    {IDC_SKIP_SATURDAY, &CDorvantaDlg::OnSkipSaturday},
-    {IDC_SKIP_SUNDAY, &CDorvantaDlg::OnSkipSunday},
-    {IDC_SKIP_HOLIDAYS, &CDorvantaDlg::OnSkipHolidays},
-    {IDC_SKIP_HALFDAYS, &CDorvantaDlg::OnSkipHalfDays},
-    {ID_EDIT_HOLIDAYS, &CDorvantaDlg::OnEditHolidays},
-    {IDC_INCLUDE_WEEKEND, &CDorvantaDlg::OnIncludeWeekend},
-    {IDC_INCLUDE_WORKDAYS, &CDorvantaDlg::OnIncludeWorkdays},
-    {IDC_INCLUDE_ALL, &CDorvantaDlg::OnIncludeAll},
-    {IDC_CALCULATE, &CDorvantaDlg::OnCalculate},
-    {IDC_AUTOCALC, &CDorvantaDlg::OnAutoCalc},
-    {IDC_UNIT_DAY, &CDorvantaDlg::OnIntervalDay},
-    {IDC_UNIT_WEEK, &CDorvantaDlg::OnIntervalWeek},
-    {IDC_UNIT_MONTH, &CDorvantaDlg::OnIntervalMonth},
-    {IDC_UNIT_YEAR, &CDorvantaDlg::OnIntervalYear},
-    {ID_INTERVAL_DAY, &CDorvantaDlg::OnSelectIntervalDay},
-    {ID_INTERVAL_WEEK, &CDorvantaDlg::OnSelectIntervalWeek},
-    {ID_INTERVAL_MONTH, &CDorvantaDlg::OnSelectIntervalMonth},
-    {ID_INTERVAL_YEAR, &CDorvantaDlg::OnSelectIntervalYear},
-    {IDC_PREVIOUS, &CDorvantaDlg::OnPrevious},
-    {IDC_NEXT, &CDorvantaDlg::OnNext},
-    {IDC_CROSS, &CDorvantaDlg::OnCrossBox},
-    {ID_EDIT_ENTERDIFFERENCE, &CDorvantaDlg::OnEnterDifference},
-    {IDC_COPY12, &CDorvantaDlg::OnCopy12},
-    {IDC_SWAP, &CDorvantaDlg::OnSwap},
-    {IDC_COPY21, &CDorvantaDlg::OnCopy21},
-    {ID_FILE_SAVEDATES, &CDorvantaDlg::OnSaveDates},
-    {ID_FILE_LOADDATES, &CDorvantaDlg::OnLoadDates},
-    {ID_APP_EXIT, &CDorvantaDlg::OnExit},
-    {ID_HELP_README, &CDorvantaDlg::OnReadme},
-    {ID_HELP_ABOUT, &CDorvantaDlg::OnAbout},
-    {ID_HELP_UPDATES, &CDorvantaDlg::OnCheckUpdates},
-    {ID_HELP_DONATE, &CDorvantaDlg::OnDonate},
-};
-
-}  // namespace
-
 // The base class destroys the controls after this part of the window is
 // gone; a signal or focus event they send then must not reach a handler.
 CDorvantaDlg::~CDorvantaDlg() {
@@ -204,13 +150,13 @@ CDorvantaDlg::~CDorvantaDlg() {
     }
 }
 
+// A click on a control, its menu item and its key all deliver the same
+// number and reach the same handler.
 bool CDorvantaDlg::OnCommand(int nID) {
-    for (const Command& c : kCommands)
-        if (c.id == nID) {
-            (this->*c.handler)();
-            return true;
-        }
-    return false;
+    const auto handler = HandlerOf(nID);
+    if (!handler) return false;
+    (this->*handler)();
+    return true;
 }
 
 void CDorvantaDlg::ConnectHandlers() {
