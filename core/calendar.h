@@ -57,8 +57,11 @@ constexpr int DayOfYear(long long n) noexcept {
     return static_cast<int>(n - JanFirstDayNumber(y)) + 1;
 }
 
+// Day 0 was a Saturday (c_encoding 6). n % 7 lies in -6..6, so 13 more keeps
+// it positive: no branch for the days before day 0, which the count and the
+// steps meet at random.
 constexpr std::chrono::weekday WeekdayOf(long long n) noexcept {
-    return std::chrono::weekday{DayFromNumber(n)};
+    return std::chrono::weekday{static_cast<unsigned>((n % 7 + 13) % 7)};
 }
 
 // Weekday of a day number as the date values number it: 1 Sunday .. 7 Saturday.

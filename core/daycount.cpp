@@ -9,13 +9,17 @@ namespace dorvanta {
 
 long long CountUnskippedDays(long long first, long long last, WeekdaySet skip) noexcept {
     if (last <= first) return 0;
-    const long long span = last - first;
-    long long count = (span / 7) * skip.CountedPerWeek();
-    // Any seven days in a row hold each weekday once; only the days after the
-    // whole weeks are looked at one by one, at most six.
-    for (long long n = first + (span / 7) * 7; n < last; ++n)
-        if (!skip.Skips(WeekdayOf(n))) ++count;
-    return count;
+    const auto span =
+        static_cast<unsigned long long>(last) - static_cast<unsigned long long>(first);
+    const unsigned long long weeks = span / 7;
+    const auto rest = static_cast<unsigned>(span - weeks * 7);
+    // Any seven days in a row hold each weekday once. The days after the
+    // whole weeks are the bits of the counted weekdays from the first day's
+    // weekday on, in a pattern doubled so that a shift never runs out.
+    const unsigned counted = skip.CountedBits();
+    const unsigned fromFirst = (counted | counted << 7) >> WeekdayOf(first).c_encoding();
+    const unsigned leftover = fromFirst & ((1u << rest) - 1);
+    return static_cast<long long>(weeks * weekbits::kCount[counted] + weekbits::kCount[leftover]);
 }
 
 long long PlainDayCount(long long day1, long long day2) noexcept { return std::llabs(day2 - day1); }
@@ -29,7 +33,13 @@ DayRows MakeDayRows(long long plain, long long counted, const DayFilter& filter)
     } else {
         const int perWeek = filter.Skip().CountedPerWeek();
         rows.totalDays = static_cast<int>(counted);
-        rows.weekRest = perWeek > 0 ? static_cast<int>(counted % perWeek) : 0;
+        if (perWeek > 0 && counted >= 0) {
+            // Divided by a constant of its own branch, not by a 64-bit division.
+            const auto weeks = DivideByWeekdays(static_cast<unsigned long long>(counted), perWeek);
+            rows.weekRest = static_cast<int>(counted - perWeek * static_cast<long long>(weeks));
+        } else {
+            rows.weekRest = perWeek > 0 ? static_cast<int>(counted % perWeek) : 0;
+        }
     }
     return rows;
 }

@@ -205,7 +205,7 @@ TEST(CountUnskippedDays, every_start_weekday_and_short_span_matches_a_day_by_day
     for (unsigned mask = 0; mask < 128; ++mask) {
         WeekdaySet skip;
         for (unsigned wd = 0; wd < 7; ++wd) skip.Set(chr::weekday{wd}, (mask >> wd & 1u) != 0);
-        for (long long first = 0; first < 7; ++first)
+        for (long long first = -7; first < 7; ++first)
             for (long long span = 0; span < 30; ++span) {
                 long long want = 0;
                 for (long long n = first; n < first + span; ++n)
