@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <bit>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 
 #include "cli/fields.h"
@@ -88,19 +90,24 @@ void WriteAll(int fd, std::string_view text) noexcept {
 
 namespace {
 
-// Most numbers of a result have one or two digits (the weeks row's days,
-// months, days of a month), which need no call to the conversion routine.
+// The numbers of a result, up to eight digits, are made all at once: the
+// two halves of four digits side by side in one word, split into hundreds,
+// then tens, lane by lane; the leading zero bytes tell the length. No branch
+// depends on the size, which varies from line to line. `p` needs room for
+// eight bytes whatever the length.
 inline char* PutNumber(char* p, int value) noexcept {
-    if (static_cast<unsigned>(value) < 10) {
-        *p = static_cast<char>('0' + value);
-        return p + 1;
-    }
-    if (static_cast<unsigned>(value) < 100) {
-        p[0] = static_cast<char>('0' + value / 10);
-        p[1] = static_cast<char>('0' + value % 10);
-        return p + 2;
-    }
-    return std::to_chars(p, p + 11, value).ptr;
+    if (static_cast<unsigned>(value) >= 100000000u) return std::to_chars(p, p + 11, value).ptr;
+    const auto v = static_cast<std::uint64_t>(value);
+    std::uint64_t x = v / 10000 | (v % 10000) << 32;                        // 4 + 4 digits
+    const std::uint64_t hundreds = (x * 5243 >> 19) & 0x0000007F0000007Fu;  // lane / 100
+    x = hundreds | (x - hundreds * 100) << 16;                              // 2 + 2 + 2 + 2
+    const std::uint64_t tens = (x * 103 >> 10) & 0x000F000F000F000Fu;       // lane / 10
+    x = tens | (x - tens * 10) << 8;                                        // a digit a byte
+    // Leading zeros are the low zero bytes; a zero keeps one digit.
+    const int zeros = std::countr_zero(x | std::uint64_t{1} << 56) / 8;
+    x = (x | 0x3030303030303030u) >> (8 * zeros);
+    std::memcpy(p, &x, 8);
+    return p + (8 - zeros);
 }
 
 void PutLongDate(Output& out, std::chrono::year_month_day ymd) {
@@ -144,7 +151,9 @@ void WriteDifference(Output& out, Form form, std::chrono::year_month_day first,
             // The hot path of a stream: ten numbers straight into the buffer.
             // The months row and the years row end in the same days, so that
             // number is converted once.
-            char* p = out.Reserve(10 * 12);
+            // Ten numbers, each of at most eleven bytes and a tab, and the
+            // eight bytes the last one may write.
+            char* p = out.Reserve(10 * 12 + 8);
             for (const int v : {r.totalDays, r.weeks, r.weekRest, b.TotalMonths()}) {
                 p = PutNumber(p, v);
                 *p++ = '\t';

@@ -44,11 +44,11 @@ DayRows MakeDayRows(long long plain, long long counted, const DayFilter& filter)
     return rows;
 }
 
-Breakdown BreakDown(long long day1, long long day2, const DayFilter& filter) noexcept {
-    const long long earlierDay = std::min(day1, day2);
-    const long long laterDay = std::max(day1, day2);
-    const std::chrono::year_month_day e = CivilOfDayNumber(earlierDay);
-    const std::chrono::year_month_day l = CivilOfDayNumber(laterDay);
+namespace {
+
+// The breakdown of two days in order, with their civil dates.
+Breakdown BreakDownOrdered(long long earlierDay, std::chrono::year_month_day e, long long laterDay,
+                           std::chrono::year_month_day l, const DayFilter& filter) noexcept {
     const int ye = static_cast<int>(e.year()), yl = static_cast<int>(l.year());
     const int me = static_cast<int>(static_cast<unsigned>(e.month()));
     const int ml = static_cast<int>(static_cast<unsigned>(l.month()));
@@ -77,12 +77,27 @@ Breakdown BreakDown(long long day1, long long day2, const DayFilter& filter) noe
     return out;
 }
 
+}  // namespace
+
+Breakdown BreakDown(long long day1, long long day2, const DayFilter& filter) noexcept {
+    const long long earlierDay = std::min(day1, day2);
+    const long long laterDay = std::max(day1, day2);
+    return BreakDownOrdered(earlierDay, CivilOfDayNumber(earlierDay), laterDay,
+                            CivilOfDayNumber(laterDay), filter);
+}
+
 Difference Diff(long long day1, long long day2, const DayFilter& filter) noexcept {
+    return Diff(day1, CivilOfDayNumber(day1), day2, CivilOfDayNumber(day2), filter);
+}
+
+Difference Diff(long long day1, std::chrono::year_month_day ymd1, long long day2,
+                std::chrono::year_month_day ymd2, const DayFilter& filter) noexcept {
     const long long plain = PlainDayCount(day1, day2);
     const long long counted =
         filter.Empty() ? plain : filter.Count(std::min(day1, day2), std::max(day1, day2));
-    return {MakeDayRows(plain, counted, filter), BreakDown(day1, day2, filter), DayOfYear(day1),
-            DayOfYear(day2)};
+    const Breakdown breakdown = day1 <= day2 ? BreakDownOrdered(day1, ymd1, day2, ymd2, filter)
+                                             : BreakDownOrdered(day2, ymd2, day1, ymd1, filter);
+    return {MakeDayRows(plain, counted, filter), breakdown, DayOfYear(ymd1), DayOfYear(ymd2)};
 }
 
 }  // namespace dorvanta

@@ -198,6 +198,9 @@ TEST(Diff, agrees_with_the_day_by_day_rules_on_random_dates_and_filters) {
         const Difference got = Diff(a, b, skip), want = ReferenceDiff(a, b, skip);
         ASSERT_EQ(got, want) << "from day " << a << " to " << b << ", mask " << mask << ": got "
                              << Describe(got) << ", want " << Describe(want);
+        // The command line hands over the civil dates it has read.
+        ASSERT_EQ(Diff(a, CivilOfDayNumber(a), b, CivilOfDayNumber(b), DayFilter(skip)), want)
+            << "from day " << a << " to " << b << ", mask " << mask << ", with civil dates";
     }
 }
 
