@@ -295,7 +295,8 @@ std::string DescribeDate(DateStatus status, std::string_view text) {
         case DateStatus::NotADate:
             return q + " bir tarih değil; YYYY-AA-GG ya da GG.AA.YYYY yazın";
         case DateStatus::YearOutOfRange:
-            return q + ": yıl 100 ile 9999 arasında olmalı";
+            return q + ": yıl " + std::to_string(kFirstDateYear) + " ile " +
+                   std::to_string(kLastDateYear) + " arasında olmalı";
         case DateStatus::MonthOutOfRange:
             return q + ": ay 1 ile 12 arasında olmalı";
         case DateStatus::NoSuchDay: {

@@ -28,8 +28,6 @@ namespace dorvanta::cli {
 namespace {
 
 constexpr std::string_view kProgram = "dorvanta-cli: ";
-// The window's warning, word for word.
-constexpr std::string_view kRangeWarning = "Tarih 1752 ile 9999 arasında değil.";
 
 // The most fields a case has; one more is kept to name it in the message.
 constexpr std::size_t kMaxFields = 3;
@@ -269,7 +267,7 @@ class Batch {
                 return;
             case Verdict::Refused:
                 m_anyRefused = true;
-                Complain(kRangeWarning);
+                Complain(RangeWarning());
                 return;
         }
     }
@@ -348,7 +346,7 @@ int Run(int argc, const char* const* argv, int inFd, int outFd, int errFd) {
             Say(errFd, problem);
             return kExitBadInput;
         case Verdict::Refused:
-            WriteAll(errFd, std::string(kRangeWarning) + "\n");
+            WriteAll(errFd, RangeWarning() + "\n");
             return kExitRefused;
     }
     return out.Flush() ? kExitOk : ReportWriteFailure(out, errFd);

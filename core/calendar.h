@@ -8,6 +8,10 @@
 
 namespace dorvanta {
 
+// The years a date value can hold: 1 January 100 to 31 December 9999.
+inline constexpr int kFirstDateYear = 100;
+inline constexpr int kLastDateYear = 9999;
+
 // The day numbered 0.
 inline constexpr std::chrono::sys_days kSerialEpoch =
     std::chrono::sys_days{std::chrono::year{1899} / std::chrono::December / 30};

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/calendar.h"
 #include "core/weekdays.h"
 
 namespace dorvanta {
@@ -48,8 +49,8 @@ std::string HolidayStatusLine(long long leftOut, long long first, long long last
 std::string KnownHolidayYearsNote();
 
 // The years a date of the user's list may take.
-inline constexpr int kFirstUserHolidayYear = 100;
-inline constexpr int kLastUserHolidayYear = 9999;
+inline constexpr int kFirstUserHolidayYear = kFirstDateYear;
+inline constexpr int kLastUserHolidayYear = kLastDateYear;
 
 // The official holidays that fall in `year`, sorted by day, one entry a day
 // (a whole day wins over a half day on the same day); empty outside

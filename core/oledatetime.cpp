@@ -156,8 +156,8 @@ int COleDateTime::SetDateTime(int nYear, int nMonth, int nDay, int nHour, int nM
     const int h = static_cast<std::uint16_t>(nHour);
     const int mi = static_cast<std::uint16_t>(nMin);
     const int s = static_cast<std::uint16_t>(nSec);
-    if (y < 100 || y > 9999 || m < 1 || m > 12 || d < 1 || d > dorvanta::MonthLength(y, m) ||
-        h > 23 || mi > 59 || s > 59) {
+    if (y < dorvanta::kFirstDateYear || y > dorvanta::kLastDateYear || m < 1 || m > 12 || d < 1 ||
+        d > dorvanta::MonthLength(y, m) || h > 23 || mi > 59 || s > 59) {
         m_dt = 0.0;
         m_status = invalid;
         return m_status;

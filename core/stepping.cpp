@@ -148,6 +148,11 @@ bool StepFitsRange(const COleDateTime& first, const COleDateTime& second, int am
     return amount <= allowed;
 }
 
+std::string RangeWarning() {
+    return "Tarih " + std::to_string(kFirstYearStepYear) + " ile " +
+           std::to_string(kLastYearStepYear) + " arasında değil.";
+}
+
 TravelOutcome TravelInTime(const TravelRequest& r) noexcept {
     TravelOutcome out;
     if (!StepFitsRange(r.first, r.second, r.amount, r.forward, r.skip)) {

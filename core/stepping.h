@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <optional>
+#include <string>
 
 #include "core/holidays.h"
 #include "core/oledatetime.h"
@@ -21,10 +22,14 @@ namespace dorvanta {
 
 // Years a step may reach: month steps refuse 9999 and 1752, year steps
 // refuse only beyond 9999 and below 1752.
-inline constexpr int kLastMonthStepYear = 9998;
-inline constexpr int kFirstMonthStepYear = 1753;
-inline constexpr int kLastYearStepYear = 9999;
+inline constexpr int kLastYearStepYear = kLastDateYear;
 inline constexpr int kFirstYearStepYear = 1752;
+inline constexpr int kLastMonthStepYear = kLastYearStepYear - 1;
+inline constexpr int kFirstMonthStepYear = kFirstYearStepYear + 1;
+
+// The warning of a refused move: "Tarih 1752 ile 9999 arasında değil.", in
+// the window's box and on the command line alike.
+std::string RangeWarning();
 
 // Day and week steps keep dates between these two days.
 inline constexpr std::chrono::year_month_day kLowerLimit{std::chrono::year{1752},

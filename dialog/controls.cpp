@@ -69,8 +69,8 @@ void RadioButton::nextCheckState() {
 QLocale TurkishLocale() { return QLocale(QLocale::Turkish, QLocale::Turkey); }
 
 namespace {
-const QDate kFirstDate(100, 1, 1);
-const QDate kLastDate(9999, 12, 31);
+const QDate kFirstDate(dorvanta::kFirstDateYear, 1, 1);
+const QDate kLastDate(dorvanta::kLastDateYear, 12, 31);
 }  // namespace
 
 DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent) {

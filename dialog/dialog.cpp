@@ -57,7 +57,7 @@ int AfxMessageBox(const QString& text, UINT nType) {
     NeedQtTexts();
     if (const MessageBoxHook& hook = Hook()) return hook(text, nType);
     const QMessageBox::Icon icon =
-        (nType & 0xF0) == MB_ICONSTOP ? QMessageBox::Critical : QMessageBox::Warning;
+        (nType & MB_ICONMASK) == MB_ICONSTOP ? QMessageBox::Critical : QMessageBox::Warning;
     QWidget* owner = QApplication::activeModalWidget();
     if (!owner) owner = QApplication::activeWindow();
     QMessageBox box(icon, AfxGetAppName(), text, QMessageBox::Ok, owner);

@@ -19,6 +19,8 @@ class CDialog;
 inline constexpr UINT MB_OK = 0x00000000;
 inline constexpr UINT MB_ICONSTOP = 0x00000010;
 inline constexpr UINT MB_ICONEXCLAMATION = 0x00000030;
+// The bits of a message box style that choose its icon.
+inline constexpr UINT MB_ICONMASK = 0x000000F0;
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "core/calendar.h"
 #include "core/daycount.h"
@@ -48,7 +49,8 @@ constexpr int kHiddenDuringCount[] = {
 // Truncates toward zero and takes the absolute value without overflowing.
 int StepInterval(double spanDays) {
     const double v = std::fabs(std::trunc(spanDays / kIntervalDivisor));
-    if (!(v < 2147483647.0)) return 2147483647;
+    constexpr int kMax = std::numeric_limits<int>::max();
+    if (!(v < static_cast<double>(kMax))) return kMax;
     return static_cast<int>(v);
 }
 

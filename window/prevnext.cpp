@@ -24,7 +24,7 @@ constexpr Unit kUnits[] = {
 }  // namespace
 
 void CDorvantaDlg::ShowRangeWarning() {
-    m_strMessage = QStringLiteral("Tarih 1752 ile 9999 arasında değil.");
+    m_strMessage = QString::fromStdString(dorvanta::RangeWarning());
     AfxMessageBox(m_strMessage);
 }
 

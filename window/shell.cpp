@@ -79,12 +79,14 @@ void CDorvantaDlg::OnCheckUpdates() { OpenOrWarn(QUrl(QString::fromLatin1(kWebsi
 void CDorvantaDlg::OnDonate() { OpenOrWarn(QUrl(QString::fromLatin1(kDonateUrl))); }
 
 void CDorvantaDlg::OnSysCommand(int nID, long) {
-    if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
+    // The low four bits of a window-menu command are the system's own.
+    constexpr int kSysCommandMask = 0xFFF0;
+    if ((nID & kSysCommandMask) == IDM_ABOUTBOX) {
         CAboutDlg about(this);
         about.DoModal();
         return;
     }
-    switch (nID & 0xFFF0) {
+    switch (nID & kSysCommandMask) {
         case SC_CLOSE:
             OnCancel();
             break;
