@@ -88,6 +88,12 @@ Folded Fold(std::string_view word) noexcept {
     return out;
 }
 
+std::string_view Trim(std::string_view s) noexcept {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
 struct Name {
     std::string_view word;
     std::uint8_t days;  // bit n: weekday with c_encoding n (0 Sunday)
@@ -108,9 +114,23 @@ constexpr Name kDayWords[] = {
     {"friday", Bit(Friday)},     {"fri", Bit(Friday)},          {"cumartesi", Bit(Saturday)},
     {"cmt", Bit(Saturday)},      {"saturday", Bit(Saturday)},   {"sat", Bit(Saturday)},
     {"pazar", Bit(Sunday)},      {"paz", Bit(Sunday)},          {"sunday", Bit(Sunday)},
-    {"sun", Bit(Sunday)},        {"isgunleri", kSatSun},        {"workdays", kSatSun},
-    {"haftasonu", kMonToFri},    {"weekend", kMonToFri},
+    {"sun", Bit(Sunday)},
 };
+
+// The window's presets name the days that are counted; the set kept is the
+// days they skip.
+constexpr Name kCountWords[] = {
+    {"isgunleri", kSatSun}, {"workdays", kSatSun}, {"haftasonu", kMonToFri},
+    {"weekend", kMonToFri}, {"hepsi", 0},          {"all", 0},
+};
+
+const Name* FindCountWord(std::string_view text) noexcept {
+    const Folded f = Fold(Trim(text));
+    if (f.overflow) return nullptr;
+    for (const Name& n : kCountWords)
+        if (n.word == f.view()) return &n;
+    return nullptr;
+}
 
 struct UnitWord {
     std::string_view word;
@@ -189,12 +209,6 @@ DateStatus CheckDate(const DateFields& f) noexcept {
     if (f.d < 1 || f.d > MonthLength(static_cast<int>(f.y), static_cast<int>(f.m)))
         return DateStatus::NoSuchDay;
     return DateStatus::Ok;
-}
-
-std::string_view Trim(std::string_view s) noexcept {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
 }
 
 }  // namespace
@@ -321,10 +335,31 @@ std::string DescribeUnit(std::string_view text) {
            " bilinmeyen birim; day, week, month ya da year (gün, hafta, ay, yıl) yazın";
 }
 
+bool ReadCountPreset(std::string_view text, WeekdaySet& skipped) noexcept {
+    const Name* n = FindCountWord(text);
+    if (!n) return false;
+    WeekdaySet set;
+    for (unsigned wd = 0; wd < 7; ++wd)
+        if (n->days >> wd & 1u) set.Set(weekday{wd}, true);
+    skipped = set;
+    return true;
+}
+
 std::string DescribeWeekday(std::string_view word) {
     if (word.empty()) return "gün listesinde boş ad var; örnek: cmt,paz ya da sat,sun";
-    return Quoted(word) +
-           " bilinmeyen gün adı; örnek: cmt,paz, sat,sun, isgunleri/workdays, haftasonu/weekend";
+    // Read as English, "--skip weekend" would skip the weekend; the presets
+    // name what is counted, so they belong to --count only.
+    if (const Name* preset = FindCountWord(word))
+        return Quoted(word) +
+               " bir gün adı değil; --skip yalnızca atlanacak günlerin adlarını alır, "
+               "sayılacak günler için --count " +
+               std::string(preset->word) + " yazın";
+    return Quoted(word) + " bilinmeyen gün adı; örnek: cmt,paz ya da sat,sun";
+}
+
+std::string DescribeCountPreset(std::string_view text) {
+    return Quoted(text) +
+           " bilinmeyen seçim; isgunleri/workdays, haftasonu/weekend ya da hepsi/all yazın";
 }
 
 std::string_view UnitName(int unit) noexcept {

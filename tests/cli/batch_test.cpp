@@ -71,13 +71,14 @@ TEST(Batch, BlanksLineEndsAndALastLineWithoutNewline) {
 }
 
 TEST(Batch, JsonLinesMatchOneCallEach) {
-    const Outcome o = RunCli({"prev", "--batch", "--json", "--skip", "isgunleri"},
+    const Outcome o = RunCli({"prev", "--batch", "--json", "--count", "isgunleri"},
                              "2006-03-20 10 day\n2024-03-31 1 month\n");
     EXPECT_EQ(o.status, 0) << o.err;
-    EXPECT_EQ(Lines(o.out),
-              (std::vector<std::string>{
-                  OneCall({"prev", "2006-03-20", "10", "day", "--skip", "isgunleri", "--json"}),
-                  OneCall({"prev", "2024-03-31", "1", "month", "--skip", "isgunleri", "--json"})}));
+    EXPECT_EQ(
+        Lines(o.out),
+        (std::vector<std::string>{
+            OneCall({"prev", "2006-03-20", "10", "day", "--count", "isgunleri", "--json"}),
+            OneCall({"prev", "2024-03-31", "1", "month", "--count", "isgunleri", "--json"})}));
 }
 
 TEST(Batch, OverlongLineIsOneBadLine) {
