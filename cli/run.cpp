@@ -131,6 +131,19 @@ class CaseRunner {
             problem = std::string(kMoveLabels[2]) + ": " + DescribeUnit(fields[2]);
             return Verdict::Bad;
         }
+        // The window's step field takes a signed amount, but on the command
+        // line the command names the direction: a negative amount would go
+        // the other way by days and not at all by months.
+        if (move.amount < 0) {
+            problem = std::string(kMoveLabels[1]) + ": " + Quoted(fields[1]) + " eksi olamaz; " +
+                      (move.forward ? "geri gitmek için next yerine prev kullanın"
+                                    : "ileri gitmek için prev yerine next kullanın");
+            return Verdict::Bad;
+        }
+        if (move.unit == static_cast<int>(StepUnit::Day) && m_settings.skip.SkipsAll()) {
+            problem = "hiçbir gün sayılmıyor; gün adımı için en az bir gün atlanmamalı";
+            return Verdict::Bad;
+        }
         move.from = from.ymd;
 
         // Both calendars hold the date at midnight and the first one moves,

@@ -186,13 +186,15 @@ INSTANTIATE_TEST_SUITE_P(Cli, UnitWords, ::testing::ValuesIn(kUnitRows),
 
 TEST(AmountForms, PlusSignAndLimitsOf32Bits) {
     EXPECT_EQ(RunCli({"next", "2006-03-20", "+5", "--tsv"}).out, "2006-03-25\n");
-    // The largest and smallest 32-bit amounts are read; the range check
-    // then refuses them like the window does.
+    // The largest 32-bit amount is read; the range check then refuses it
+    // like the window does.
     const Outcome largest = RunCli({"next", "2006-03-20", "2147483647"});
     EXPECT_EQ(largest.status, 1) << largest.err;
-    const Outcome smallest = RunCli({"prev", "2006-03-20", "-2147483648", "month", "--tsv"});
-    EXPECT_EQ(smallest.status, 0) << smallest.err;
-    EXPECT_EQ(smallest.out, "2006-03-20\n");  // a month count below 1 moves nothing
+    // Week, month and year steps with every weekday skipped still move.
+    const Outcome weeks = RunCli(
+        {"next", "2006-03-20", "1", "week", "--skip", "pzt,sal,car,per,cum,cmt,paz", "--tsv"});
+    EXPECT_EQ(weeks.status, 0) << weeks.err;
+    EXPECT_EQ(weeks.out, "2006-03-27\n");
 }
 
 }  // namespace

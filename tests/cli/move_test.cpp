@@ -65,8 +65,6 @@ const MoveRow kMoveRows[] = {
     {"DefaultUnitIsTheDay", {"next", "2006-03-20", "10", "--tsv"}, "2006-03-30\n", 0},
     {"TurkishUnitWord", {"prev", "2006-03-20", "1", "yıl", "--tsv"}, "2005-03-20\n", 0},
     {"ZeroAmountStays", {"next", "2006-03-20", "0", "--tsv"}, "2006-03-20\n", 0},
-    // The step field takes a signed amount; a negative day step runs back.
-    {"NegativeDayAmountMovesTheOtherWay", {"next", "2006-03-20", "-5", "--tsv"}, "2006-03-15\n", 0},
     {"DayStepOntoTheLastDay", {"next", "9999-12-30", "1", "--tsv"}, "9999-12-31\n", 0},
     {"DayStepOntoTheFirstDay", {"prev", "1752-10-08", "7", "--tsv"}, "1752-10-01\n", 0},
     {"YearStepMayReach1752", {"prev", "1753-06-15", "1", "year", "--tsv"}, "1752-06-15\n", 0},
