@@ -86,6 +86,11 @@ class CaseRunner {
     bool CheckCount(const Fields& fields, std::size_t count, std::size_t least,
                     std::span<const std::string_view> labels, std::string& problem) const {
         if (count < least) {
+            // A lone word that is no date is not a case missing its second
+            // field: two dates joined by a byte that does not separate them
+            // are one such word.
+            Date first;
+            if (count > 0 && !ReadDateField(labels[0], fields[0], first, problem)) return false;
             problem = std::string(labels[count]) + " eksik";
             return false;
         }

@@ -102,6 +102,8 @@ const BadRow kBadRows[] = {
      {"diff", "2006-03-20", "2007-03-10", "--skip"},
      "--skip bir değer ister"},
     {"MissingSecondDate", {"diff", "2006-03-20"}, "2. tarih eksik"},
+    {"LoneWordIsNoDate", {"diff", "bad"}, "1. tarih: 'bad' bir tarih değil"},
+    {"LoneWordIsNoDateToMove", {"prev", "bad"}, "tarih: 'bad' bir tarih değil"},
     {"MissingAmount", {"next", "2006-03-20"}, "miktar eksik"},
     {"MissingEverything", {"prev"}, "tarih eksik"},
     {"ExtraArgument",
