@@ -10,6 +10,7 @@
 #include "cli/names.h"
 #include "core/calendar.h"
 #include "core/stepping.h"
+#include "core/text.h"
 
 namespace dorvanta::cli {
 
@@ -292,9 +293,38 @@ std::string Quoted(std::string_view text) {
            (static_cast<unsigned char>(text[shown]) & 0xC0) == 0x80)
         --shown;
     std::string out = "'";
-    for (std::size_t i = 0; i < shown; ++i) {
+    const auto escape = [&out](unsigned char c) {
+        constexpr char kHex[] = "0123456789abcdef";
+        out += "\\x";
+        out += kHex[c >> 4];
+        out += kHex[c & 0xFu];
+    };
+    // Control bytes would act on the terminal and bytes that are not UTF-8
+    // would garble the line: each is written as \xHH, and a backslash
+    // doubled so that the escapes read back unambiguously.
+    for (std::size_t i = 0; i < shown;) {
         const auto c = static_cast<unsigned char>(text[i]);
-        out += c < 0x20 || c == 0x7f ? '?' : static_cast<char>(c);
+        if (c < 0x80) {
+            if (c < 0x20 || c == 0x7f)
+                escape(c);
+            else if (c == '\\')
+                out += "\\\\";
+            else
+                out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        const std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        const std::string_view seq = text.substr(i, std::min(length, shown - i));
+        // U+0080 to U+009F are the C1 controls, terminal commands too.
+        const bool c1 = c == 0xC2 && seq.size() == 2 && static_cast<unsigned char>(seq[1]) < 0xA0;
+        if (length > 1 && seq.size() == length && !c1 && IsUtf8(seq)) {
+            out += seq;
+            i += length;
+        } else {
+            escape(c);
+            ++i;
+        }
     }
     if (shown < text.size()) out += "...";
     out += "'";

@@ -57,8 +57,9 @@ std::string DescribeCountPreset(std::string_view text);
 // The English name of a unit for output ("day", "week", ...).
 std::string_view UnitName(int unit) noexcept;
 
-// User text quoted for a one-line message: control bytes shown as '?' and a
-// long text cut short.
+// User text quoted for a one-line message: control characters and bytes
+// that are not UTF-8 shown as \xHH, a backslash as \\, and a long text cut
+// short.
 std::string Quoted(std::string_view text);
 
 }  // namespace dorvanta::cli

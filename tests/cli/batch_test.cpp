@@ -71,9 +71,9 @@ const LineRow kLineRows[] = {
      "tarih: 'bad' bir tarih değil; YYYY-AA-GG ya da GG.AA.YYYY yazın"},
     {"OneDateAloneLacksTheSecond", "diff", "2006-03-20", "2. tarih eksik"},
     {"DatesJoinedByANul", "diff", "2006-03-20\0002007-03-10"s,
-     "1. tarih: '2006-03-20?2007-03-10' bir tarih değil; YYYY-AA-GG ya da GG.AA.YYYY yazın"},
+     "1. tarih: '2006-03-20\\x002007-03-10' bir tarih değil; YYYY-AA-GG ya da GG.AA.YYYY yazın"},
     {"DatesJoinedByAVerticalTab", "diff", "2006-03-20\v2007-03-10",
-     "1. tarih: '2006-03-20?2007-03-10' bir tarih değil; YYYY-AA-GG ya da GG.AA.YYYY yazın"},
+     "1. tarih: '2006-03-20\\x0b2007-03-10' bir tarih değil; YYYY-AA-GG ya da GG.AA.YYYY yazın"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cli, BadLineMessages, ::testing::ValuesIn(kLineRows),

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "cli_process.h"
+#include "core/text.h"
 
 namespace clitest {
 namespace {
@@ -126,10 +127,54 @@ const BadRow kBadRows[] = {
     {"OperandsWithBatch", {"diff", "--batch", "2006-03-20"}, "fazla argüman '2006-03-20'"},
     {"ControlCharactersAreNotEchoed",
      {"diff", "2006-03-20\n2007", "2000-01-01"},
-     "'2006-03-20?2007'"},
+     "'2006-03-20\\x0a2007'"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cli, BadInput, ::testing::ValuesIn(kBadRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Bytes of the input that would act on a terminal or are not UTF-8 are
+// shown escaped; Turkish letters are shown as they are.
+struct EscapeRow {
+    const char* name;
+    std::string typed;
+    const char* shown;
+};
+void PrintTo(const EscapeRow& row, std::ostream* os) { *os << row.name; }
+
+class EscapedInput : public ::testing::TestWithParam<EscapeRow> {};
+
+TEST_P(EscapedInput, ShowsTheBytesAsEscapes) {
+    const Outcome o = RunCli({"diff", GetParam().typed, "2020-01-01"});
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err, std::string("dorvanta-cli: 1. tarih: ") + GetParam().shown +
+                         " bir tarih değil; YYYY-AA-GG ya da GG.AA.YYYY yazın\n");
+    EXPECT_TRUE(dorvanta::IsUtf8(o.err)) << o.err;
+    for (std::size_t i = 0; i + 1 < o.err.size(); ++i)
+        EXPECT_GE(static_cast<unsigned char>(o.err[i]), 0x20u) << i;
+}
+
+const EscapeRow kEscapeRows[] = {
+    {"C1ControlByte",
+     "\x9b"
+     "31m",
+     "'\\x9b31m'"},
+    {"C1ControlAsUtf8",
+     "\xc2\x9b"
+     "31m",
+     "'\\xc2\\x9b31m'"},
+    {"EscapeCharacter", "\x1b[31m", "'\\x1b[31m'"},
+    {"Delete", "a\x7f", "'a\\x7f'"},
+    {"Tab", "a\tb", "'a\\x09b'"},
+    {"LoneLeadByte", "a\xc3", "'a\\xc3'"},
+    {"OverlongSlash", "\xc0\xaf", "'\\xc0\\xaf'"},
+    {"Surrogate", "\xed\xa0\x80", "'\\xed\\xa0\\x80'"},
+    {"Backslash", "a\\x41", "'a\\\\x41'"},
+    {"TurkishLettersStay", "Çarşamba", "'Çarşamba'"},
+    {"FourByteCharacterStays", "\xf0\x9f\x93\x85", "'\xf0\x9f\x93\x85'"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cli, EscapedInput, ::testing::ValuesIn(kEscapeRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HelpAndVersion, AnswerOnStandardOutputWithStatusZero) {
