@@ -318,7 +318,9 @@ std::string Quoted(std::string_view text) {
         const std::string_view seq = text.substr(i, std::min(length, shown - i));
         // U+0080 to U+009F are the C1 controls, terminal commands too.
         const bool c1 = c == 0xC2 && seq.size() == 2 && static_cast<unsigned char>(seq[1]) < 0xA0;
-        if (length > 1 && seq.size() == length && !c1 && IsUtf8(seq)) {
+        // A byte-order mark is invisible: shown, it would look like nothing.
+        const bool mark = seq == "\xEF\xBB\xBF";
+        if (length > 1 && seq.size() == length && !c1 && !mark && IsUtf8(seq)) {
             out += seq;
             i += length;
         } else {

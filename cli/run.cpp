@@ -274,6 +274,8 @@ class Batch {
         // The same bound whether or not the line happened to fit one block.
         if (line.size() > kLongestLine) return LongLine();
         ++m_lineNumber;
+        // Editors on Windows start a UTF-8 file with a byte-order mark.
+        if (m_lineNumber == 1 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (m_runner.RunPlainDiffLine(line)) return;
         Fields fields;

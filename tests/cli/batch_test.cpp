@@ -115,6 +115,22 @@ TEST(Batch, JsonLinesMatchOneCallEach) {
             OneCall({"prev", "2024-03-31", "1", "month", "--count", "isgunleri", "--json"})}));
 }
 
+// Files saved on Windows start with a byte-order mark; only the first line
+// may carry it.
+TEST(Batch, ByteOrderMarkOfTheFirstLineIsSkipped) {
+    const std::string expected = OneCall({"diff", "2006-03-20", "2007-03-10", "--tsv"});
+    const Outcome o = RunCli({"diff", "--batch"},
+                             "\xEF\xBB\xBF"
+                             "2006-03-20 2007-03-10\r\n"
+                             "\xEF\xBB\xBF"
+                             "2006-03-20 2007-03-10\r\n");
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(Lines(o.out), (std::vector<std::string>{expected, ""}));
+    EXPECT_EQ(o.err,
+              "dorvanta-cli: satır 2: 1. tarih: '\\xef\\xbb\\xbf2006-03-20' bir tarih değil; "
+              "YYYY-AA-GG ya da GG.AA.YYYY yazın\n");
+}
+
 TEST(Batch, OverlongLineIsOneBadLine) {
     const std::string expected = OneCall({"diff", "2006-03-20", "2007-03-10", "--tsv"});
     const std::string input =
