@@ -18,6 +18,7 @@
 #include "cli/yearholidays.h"
 #include "core/daycount.h"
 #include "core/stepping.h"
+#include "core/text.h"
 
 #ifndef DORVANTA_VERSION
 #define DORVANTA_VERSION "0"
@@ -192,7 +193,7 @@ void Say(int fd, std::string_view a, std::string_view b = {}, std::string_view c
 }
 
 int ReportWriteFailure(const Output& out, int errFd) {
-    Say(errFd, "standart çıktıya yazılamadı: ", std::strerror(out.Error()));
+    Say(errFd, "standart çıktıya yazılamadı: ", SystemErrorText(out.Error()));
     return kExitBadInput;
 }
 
@@ -234,7 +235,7 @@ class Batch {
             const ssize_t n = ::read(inFd, base + kept, kReadBlock - kept);
             if (n < 0) {
                 if (errno == EINTR) continue;
-                Say(m_errFd, "standart girdi okunamadı: ", std::strerror(errno));
+                Say(m_errFd, "standart girdi okunamadı: ", SystemErrorText(errno));
                 m_out.Flush();
                 return kExitBadInput;
             }

@@ -1,7 +1,9 @@
 // Bad input on the command line: one line on standard error that names what
 // was wrong, nothing on standard output, status 2, never a signal. Also
 // --help, --version and what the program links.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "cli_process.h"
 #include "core/text.h"
@@ -175,6 +177,62 @@ const EscapeRow kEscapeRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cli, EscapedInput, ::testing::ValuesIn(kEscapeRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Input that cannot be read and output that cannot be written: the
+// system's error in Turkish.
+struct SystemRow {
+    const char* name;
+    std::vector<std::string> args;
+    const char* in;   // opened as standard input; nullptr for a line of input
+    const char* out;  // opened as standard output; nullptr for none
+    int status;
+    const char* says;
+};
+void PrintTo(const SystemRow& row, std::ostream* os) { *os << row.name; }
+
+class SystemErrors : public ::testing::TestWithParam<SystemRow> {};
+
+TEST_P(SystemErrors, AreSaidInTurkish) {
+    const SystemRow& row = GetParam();
+    const int in = row.in ? open(row.in, O_RDONLY | O_CLOEXEC) : -1;
+    const int out = row.out ? open(row.out, O_WRONLY | O_CLOEXEC) : -1;
+    ASSERT_TRUE((!row.in || in >= 0) && (!row.out || out >= 0));
+    const Outcome o = RunCliOnFds(row.args, "2006-03-20 1\n", in, out);
+    if (in >= 0) close(in);
+    if (out >= 0) close(out);
+    EXPECT_EQ(o.status, row.status);
+    EXPECT_EQ(o.err, std::string("dorvanta-cli: ") + row.says + "\n");
+}
+
+const SystemRow kSystemRows[] = {
+    {"DiffToAFullDisk",
+     {"diff", "2006-03-20", "2007-03-10"},
+     nullptr,
+     "/dev/full",
+     2,
+     "standart çıktıya yazılamadı: diskte yer kalmadı"},
+    {"HolidaysToAFullDisk",
+     {"holidays", "2024"},
+     nullptr,
+     "/dev/full",
+     2,
+     "standart çıktıya yazılamadı: diskte yer kalmadı"},
+    {"BatchToAFullDisk",
+     {"next", "--batch"},
+     nullptr,
+     "/dev/full",
+     2,
+     "standart çıktıya yazılamadı: diskte yer kalmadı"},
+    {"BatchFromAFolder",
+     {"diff", "--batch"},
+     "/",
+     nullptr,
+     2,
+     "standart girdi okunamadı: bir klasör"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cli, SystemErrors, ::testing::ValuesIn(kSystemRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HelpAndVersion, AnswerOnStandardOutputWithStatusZero) {
