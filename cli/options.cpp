@@ -266,7 +266,8 @@ Seçenekler:
   -V, --version  sürümü gösterir
 
 Çıkış durumu: 0 tamam, 1 tarih 1752 ile 9999 arasında kalmıyor ya da
-yılın resmî tatilleri bilinmiyor, 2 hatalı girdi ya da kullanım.
+yılın resmî tatilleri bilinmiyor, 2 hatalı girdi ya da kullanım, 3 standart
+çıktıya yazılamadı (disk dolu, kapanmış boru).
 )";
 }
 

@@ -194,7 +194,7 @@ void Say(int fd, std::string_view a, std::string_view b = {}, std::string_view c
 
 int ReportWriteFailure(const Output& out, int errFd) {
     Say(errFd, "standart çıktıya yazılamadı: ", SystemErrorText(out.Error()));
-    return kExitBadInput;
+    return kExitOutput;
 }
 
 // Lines longer than this are bad whatever they hold: no case needs them, and

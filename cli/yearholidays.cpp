@@ -216,7 +216,7 @@ int RunHolidayYears(const Invocation& inv, Output& out, int errFd) {
     }
     if (out.Flush()) return kExitOk;
     Say(errFd, std::string("standart çıktıya yazılamadı: ") + SystemErrorText(out.Error()));
-    return kExitBadInput;
+    return kExitOutput;
 }
 
 }  // namespace dorvanta::cli

@@ -3,6 +3,7 @@
 // --help, --version and what the program links.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include "cli_process.h"
@@ -193,12 +194,27 @@ void PrintTo(const SystemRow& row, std::ostream* os) { *os << row.name; }
 
 class SystemErrors : public ::testing::TestWithParam<SystemRow> {};
 
-TEST_P(SystemErrors, AreSaidInTurkish) {
+// Standing for the write end of a pipe whose reader has gone.
+constexpr const char* kClosedPipe = "closed pipe";
+
+TEST_P(SystemErrors, AreSaidInTurkishWithTheirOwnStatus) {
     const SystemRow& row = GetParam();
     const int in = row.in ? open(row.in, O_RDONLY | O_CLOEXEC) : -1;
-    const int out = row.out ? open(row.out, O_WRONLY | O_CLOEXEC) : -1;
+    int out = -1;
+    const bool pipeOut = row.out != nullptr && std::string_view(row.out) == kClosedPipe;
+    if (pipeOut) {
+        int ends[2];
+        ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+        close(ends[0]);
+        out = ends[1];
+    } else if (row.out) {
+        out = open(row.out, O_WRONLY | O_CLOEXEC);
+    }
     ASSERT_TRUE((!row.in || in >= 0) && (!row.out || out >= 0));
+    // An ignored signal stays ignored in the child.
+    void (*const before)(int) = pipeOut ? signal(SIGPIPE, SIG_IGN) : SIG_DFL;
     const Outcome o = RunCliOnFds(row.args, "2006-03-20 1\n", in, out);
+    if (pipeOut) signal(SIGPIPE, before);
     if (in >= 0) close(in);
     if (out >= 0) close(out);
     EXPECT_EQ(o.status, row.status);
@@ -210,20 +226,27 @@ const SystemRow kSystemRows[] = {
      {"diff", "2006-03-20", "2007-03-10"},
      nullptr,
      "/dev/full",
-     2,
+     3,
      "standart çıktıya yazılamadı: diskte yer kalmadı"},
     {"HolidaysToAFullDisk",
      {"holidays", "2024"},
      nullptr,
      "/dev/full",
-     2,
+     3,
      "standart çıktıya yazılamadı: diskte yer kalmadı"},
     {"BatchToAFullDisk",
      {"next", "--batch"},
      nullptr,
      "/dev/full",
-     2,
+     3,
      "standart çıktıya yazılamadı: diskte yer kalmadı"},
+    // A closed pipe, with SIGPIPE ignored as a caller may leave it.
+    {"ToAClosedPipe",
+     {"diff", "2006-03-20", "2007-03-10"},
+     nullptr,
+     kClosedPipe,
+     3,
+     "standart çıktıya yazılamadı: okuyan taraf kapandı"},
     {"BatchFromAFolder",
      {"diff", "--batch"},
      "/",
