@@ -10,6 +10,7 @@
 #include "cli/names.h"
 #include "core/calendar.h"
 #include "core/stepping.h"
+#include "core/text.h"
 
 namespace dorvanta::cli {
 
@@ -88,6 +89,12 @@ Folded Fold(std::string_view word) noexcept {
     return out;
 }
 
+std::string_view Trim(std::string_view s) noexcept {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
 struct Name {
     std::string_view word;
     std::uint8_t days;  // bit n: weekday with c_encoding n (0 Sunday)
@@ -108,9 +115,23 @@ constexpr Name kDayWords[] = {
     {"friday", Bit(Friday)},     {"fri", Bit(Friday)},          {"cumartesi", Bit(Saturday)},
     {"cmt", Bit(Saturday)},      {"saturday", Bit(Saturday)},   {"sat", Bit(Saturday)},
     {"pazar", Bit(Sunday)},      {"paz", Bit(Sunday)},          {"sunday", Bit(Sunday)},
-    {"sun", Bit(Sunday)},        {"isgunleri", kSatSun},        {"workdays", kSatSun},
-    {"haftasonu", kMonToFri},    {"weekend", kMonToFri},
+    {"sun", Bit(Sunday)},
 };
+
+// The window's presets name the days that are counted; the set kept is the
+// days they skip.
+constexpr Name kCountWords[] = {
+    {"isgunleri", kSatSun}, {"workdays", kSatSun}, {"haftasonu", kMonToFri},
+    {"weekend", kMonToFri}, {"hepsi", 0},          {"all", 0},
+};
+
+const Name* FindCountWord(std::string_view text) noexcept {
+    const Folded f = Fold(Trim(text));
+    if (f.overflow) return nullptr;
+    for (const Name& n : kCountWords)
+        if (n.word == f.view()) return &n;
+    return nullptr;
+}
 
 struct UnitWord {
     std::string_view word;
@@ -189,12 +210,6 @@ DateStatus CheckDate(const DateFields& f) noexcept {
     if (f.d < 1 || f.d > MonthLength(static_cast<int>(f.y), static_cast<int>(f.m)))
         return DateStatus::NoSuchDay;
     return DateStatus::Ok;
-}
-
-std::string_view Trim(std::string_view s) noexcept {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
 }
 
 }  // namespace
@@ -278,9 +293,40 @@ std::string Quoted(std::string_view text) {
            (static_cast<unsigned char>(text[shown]) & 0xC0) == 0x80)
         --shown;
     std::string out = "'";
-    for (std::size_t i = 0; i < shown; ++i) {
+    const auto escape = [&out](unsigned char c) {
+        constexpr char kHex[] = "0123456789abcdef";
+        out += "\\x";
+        out += kHex[c >> 4];
+        out += kHex[c & 0xFu];
+    };
+    // Control bytes would act on the terminal and bytes that are not UTF-8
+    // would garble the line: each is written as \xHH, and a backslash
+    // doubled so that the escapes read back unambiguously.
+    for (std::size_t i = 0; i < shown;) {
         const auto c = static_cast<unsigned char>(text[i]);
-        out += c < 0x20 || c == 0x7f ? '?' : static_cast<char>(c);
+        if (c < 0x80) {
+            if (c < 0x20 || c == 0x7f)
+                escape(c);
+            else if (c == '\\')
+                out += "\\\\";
+            else
+                out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        const std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        const std::string_view seq = text.substr(i, std::min(length, shown - i));
+        // U+0080 to U+009F are the C1 controls, terminal commands too.
+        const bool c1 = c == 0xC2 && seq.size() == 2 && static_cast<unsigned char>(seq[1]) < 0xA0;
+        // A byte-order mark is invisible: shown, it would look like nothing.
+        const bool mark = seq == "\xEF\xBB\xBF";
+        if (length > 1 && seq.size() == length && !c1 && !mark && IsUtf8(seq)) {
+            out += seq;
+            i += length;
+        } else {
+            escape(c);
+            ++i;
+        }
     }
     if (shown < text.size()) out += "...";
     out += "'";
@@ -322,10 +368,31 @@ std::string DescribeUnit(std::string_view text) {
            " bilinmeyen birim; day, week, month ya da year (gün, hafta, ay, yıl) yazın";
 }
 
+bool ReadCountPreset(std::string_view text, WeekdaySet& skipped) noexcept {
+    const Name* n = FindCountWord(text);
+    if (!n) return false;
+    WeekdaySet set;
+    for (unsigned wd = 0; wd < 7; ++wd)
+        if (n->days >> wd & 1u) set.Set(weekday{wd}, true);
+    skipped = set;
+    return true;
+}
+
 std::string DescribeWeekday(std::string_view word) {
     if (word.empty()) return "gün listesinde boş ad var; örnek: cmt,paz ya da sat,sun";
-    return Quoted(word) +
-           " bilinmeyen gün adı; örnek: cmt,paz, sat,sun, isgunleri/workdays, haftasonu/weekend";
+    // Read as English, "--skip weekend" would skip the weekend; the presets
+    // name what is counted, so they belong to --count only.
+    if (const Name* preset = FindCountWord(word))
+        return Quoted(word) +
+               " bir gün adı değil; --skip yalnızca atlanacak günlerin adlarını alır, "
+               "sayılacak günler için --count " +
+               std::string(preset->word) + " yazın";
+    return Quoted(word) + " bilinmeyen gün adı; örnek: cmt,paz ya da sat,sun";
+}
+
+std::string DescribeCountPreset(std::string_view text) {
+    return Quoted(text) +
+           " bilinmeyen seçim; isgunleri/workdays, haftasonu/weekend ya da hepsi/all yazın";
 }
 
 std::string_view UnitName(int unit) noexcept {

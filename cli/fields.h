@@ -38,21 +38,28 @@ AmountStatus ReadAmount(std::string_view text, int& out) noexcept;
 bool ReadUnit(std::string_view text, int& unit) noexcept;
 
 // Comma-separated weekday names, Turkish or English, full or three letters
-// ("cmt,paz", "sat,sun"), or the window's presets isgunleri/workdays and
-// haftasonu/weekend. On failure `bad` is the word that was not understood.
+// ("cmt,paz", "sat,sun"): the days to skip. On failure `bad` is the word
+// that was not understood.
 bool ReadWeekdays(std::string_view text, WeekdaySet& out, std::string_view& bad) noexcept;
+
+// The window's presets, which name the days that are counted:
+// isgunleri/workdays (Monday to Friday), haftasonu/weekend (Saturday and
+// Sunday), hepsi/all (every day). `skipped` receives the days left out.
+bool ReadCountPreset(std::string_view text, WeekdaySet& skipped) noexcept;
 
 // One-line messages for the statuses above; `text` is what the user typed.
 std::string DescribeDate(DateStatus status, std::string_view text);
 std::string DescribeAmount(AmountStatus status, std::string_view text);
 std::string DescribeUnit(std::string_view text);
 std::string DescribeWeekday(std::string_view word);
+std::string DescribeCountPreset(std::string_view text);
 
 // The English name of a unit for output ("day", "week", ...).
 std::string_view UnitName(int unit) noexcept;
 
-// User text quoted for a one-line message: control bytes shown as '?' and a
-// long text cut short.
+// User text quoted for a one-line message: control characters and bytes
+// that are not UTF-8 shown as \xHH, a backslash as \\, and a long text cut
+// short.
 std::string Quoted(std::string_view text);
 
 }  // namespace dorvanta::cli

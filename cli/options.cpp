@@ -37,6 +37,16 @@ constexpr OptionRow kOptions[] = {
                  inv.settings.skip.Set(std::chrono::weekday{wd}, true);
          return {};
      }},
+    {"count", 0, true,
+     [](Invocation& inv, std::string_view value) -> std::string {
+         WeekdaySet skipped;
+         if (!ReadCountPreset(value, skipped)) return "--count: " + DescribeCountPreset(value);
+         for (unsigned wd = 0; wd < 7; ++wd)
+             if (skipped.Skips(std::chrono::weekday{wd}))
+                 inv.settings.skip.Set(std::chrono::weekday{wd}, true);
+         inv.settings.countGiven = true;
+         return {};
+     }},
     {"tsv", 0, false, [](Invocation& inv, std::string_view) { return SetForm(inv, Form::Tsv); }},
     {"json", 0, false, [](Invocation& inv, std::string_view) { return SetForm(inv, Form::Json); }},
     {"holidays", 0, false,
@@ -117,6 +127,7 @@ std::string CheckHolidaysCommand(const Settings& s) {
         return {};
     }
     if (!s.skip.Empty()) return "--skip holidays komutuyla kullanılmaz";
+    if (s.countGiven) return "--count holidays komutuyla kullanılmaz";
     if (s.holidays) return "--holidays holidays komutuyla kullanılmaz; kendi listeniz için --mine";
     if (s.halfDays) return "--half-days holidays komutuyla kullanılmaz";
     if (s.batch) return "--batch holidays komutuyla kullanılmaz";
@@ -225,9 +236,12 @@ verilmezse day. İleri ve geri adımlar tarihi 1 Ekim 1752 ile 31 Aralık
 Seçenekler:
   --skip GÜNLER  bu günleri sayma, gün adımlarında üzerlerinden geç;
                  virgülle ayrılmış Türkçe ya da İngilizce adlar ya da
-                 üç harfli kısaltmalar (cmt,paz  sat,sun), isgunleri ya da
-                 workdays (cumartesi ve pazarı atlar), haftasonu ya da
-                 weekend (pazartesiden cumaya atlar)
+                 kısaltmalar (cmt,paz  sat,sun  Pzt, Sal, Çar, Per, Cum)
+  --count SEÇİM  yalnızca bu günleri say (pencerenin düğmeleri):
+                 isgunleri ya da workdays pazartesiden cumaya sayar,
+                 haftasonu ya da weekend cumartesi ve pazarı sayar,
+                 hepsi ya da all her günü sayar; --skip ile birlikte
+                 iki seçeneğin atladığı günlerin hepsi atlanır
   --tsv          sekmeyle ayrılmış tek satır; diff için sırayla: Gün Farkı,
                  hafta, gün, Ay Farkı ay, gün, Yıl Farkı yıl, ay, gün,
                  1. ve 2. tarihin senenin günü; next/prev için ISO tarih;
@@ -252,7 +266,8 @@ Seçenekler:
   -V, --version  sürümü gösterir
 
 Çıkış durumu: 0 tamam, 1 tarih 1752 ile 9999 arasında kalmıyor ya da
-yılın resmî tatilleri bilinmiyor, 2 hatalı girdi ya da kullanım.
+yılın resmî tatilleri bilinmiyor, 2 hatalı girdi ya da kullanım, 3 standart
+çıktıya yazılamadı (disk dolu, kapanmış boru).
 )";
 }
 

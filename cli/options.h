@@ -20,7 +20,8 @@ struct Settings {
     Command command = Command::Diff;
     Form form = Form::Text;
     bool batch = false;
-    WeekdaySet skip;
+    WeekdaySet skip;  // from --skip and --count together
+    bool countGiven = false;
     // "Resmî Tatiller" and "Yarım Günler"; half days only with holidays.
     bool holidays = false;
     bool halfDays = false;

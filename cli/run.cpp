@@ -18,6 +18,7 @@
 #include "cli/yearholidays.h"
 #include "core/daycount.h"
 #include "core/stepping.h"
+#include "core/text.h"
 
 #ifndef DORVANTA_VERSION
 #define DORVANTA_VERSION "0"
@@ -84,6 +85,11 @@ class CaseRunner {
     bool CheckCount(const Fields& fields, std::size_t count, std::size_t least,
                     std::span<const std::string_view> labels, std::string& problem) const {
         if (count < least) {
+            // A lone word that is no date is not a case missing its second
+            // field: two dates joined by a byte that does not separate them
+            // are one such word.
+            Date first;
+            if (count > 0 && !ReadDateField(labels[0], fields[0], first, problem)) return false;
             problem = std::string(labels[count]) + " eksik";
             return false;
         }
@@ -129,6 +135,19 @@ class CaseRunner {
             problem = std::string(kMoveLabels[2]) + ": " + DescribeUnit(fields[2]);
             return Verdict::Bad;
         }
+        // The window's step field takes a signed amount, but on the command
+        // line the command names the direction: a negative amount would go
+        // the other way by days and not at all by months.
+        if (move.amount < 0) {
+            problem = std::string(kMoveLabels[1]) + ": " + Quoted(fields[1]) + " eksi olamaz; " +
+                      (move.forward ? "geri gitmek için next yerine prev kullanın"
+                                    : "ileri gitmek için prev yerine next kullanın");
+            return Verdict::Bad;
+        }
+        if (move.unit == static_cast<int>(StepUnit::Day) && m_settings.skip.SkipsAll()) {
+            problem = "hiçbir gün sayılmıyor; gün adımı için en az bir gün atlanmamalı";
+            return Verdict::Bad;
+        }
         move.from = from.ymd;
 
         // Both calendars hold the date at midnight and the first one moves,
@@ -172,8 +191,8 @@ void Say(int fd, std::string_view a, std::string_view b = {}, std::string_view c
 }
 
 int ReportWriteFailure(const Output& out, int errFd) {
-    Say(errFd, "standart çıktıya yazılamadı: ", std::strerror(out.Error()));
-    return kExitBadInput;
+    Say(errFd, "standart çıktıya yazılamadı: ", SystemErrorText(out.Error()));
+    return kExitOutput;
 }
 
 // Lines longer than this are bad whatever they hold: no case needs them, and
@@ -214,7 +233,7 @@ class Batch {
             const ssize_t n = ::read(inFd, base + kept, kReadBlock - kept);
             if (n < 0) {
                 if (errno == EINTR) continue;
-                Say(m_errFd, "standart girdi okunamadı: ", std::strerror(errno));
+                Say(m_errFd, "standart girdi okunamadı: ", SystemErrorText(errno));
                 m_out.Flush();
                 return kExitBadInput;
             }
@@ -254,6 +273,8 @@ class Batch {
         // The same bound whether or not the line happened to fit one block.
         if (line.size() > kLongestLine) return LongLine();
         ++m_lineNumber;
+        // Editors on Windows start a UTF-8 file with a byte-order mark.
+        if (m_lineNumber == 1 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (m_runner.RunPlainDiffLine(line)) return;
         Fields fields;

@@ -10,6 +10,9 @@ inline constexpr int kExitOk = 0;
 // A move left the window's range, or a year's holidays are not known.
 inline constexpr int kExitRefused = 1;
 inline constexpr int kExitBadInput = 2;
+// Standard output could not be written (a full disk, a closed pipe): not the
+// input's fault, so a script can tell it apart.
+inline constexpr int kExitOutput = 3;
 
 int Run(int argc, const char* const* argv, int inFd, int outFd, int errFd);
 

@@ -18,6 +18,7 @@
 #include "core/calendar.h"
 #include "core/holidays.h"
 #include "core/icalendar.h"
+#include "core/text.h"
 
 namespace dorvanta::cli {
 
@@ -214,8 +215,8 @@ int RunHolidayYears(const Invocation& inv, Output& out, int errFd) {
                    std::binary_search(own.begin(), own.end(), h->day));
     }
     if (out.Flush()) return kExitOk;
-    Say(errFd, std::string("standart çıktıya yazılamadı: ") + std::strerror(out.Error()));
-    return kExitBadInput;
+    Say(errFd, std::string("standart çıktıya yazılamadı: ") + SystemErrorText(out.Error()));
+    return kExitOutput;
 }
 
 }  // namespace dorvanta::cli

@@ -54,6 +54,8 @@ std::string SystemErrorText(int error) {
             return "dosya adı çok uzun";
         case EIO:
             return "giriş/çıkış hatası";
+        case EPIPE:
+            return "okuyan taraf kapandı";
         default:
             return std::strerror(error);
     }

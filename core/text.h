@@ -13,8 +13,8 @@ namespace dorvanta {
 bool IsUtf8(std::string_view s) noexcept;
 
 // The text of an errno value: Turkish for the errors a user meets with files
-// (no such file, permission denied, is a directory, disk full, and a few
-// more), the system's own text for any other.
+// (no such file, permission denied, is a directory, disk full, a closed
+// pipe, and a few more), the system's own text for any other.
 std::string SystemErrorText(int error);
 
 }  // namespace dorvanta

@@ -186,6 +186,7 @@ void CompareMoves(std::mt19937_64& rng, bool holidays, int& refused, int& moved)
             std::string input;
             std::vector<std::string> expected;
             bool anyRefused = false;
+            bool anyBad = false;
             for (int i = 0; i < 60; ++i) {
                 long long day = i % 3 == 0   ? anyDay(rng)
                                 : i % 3 == 1 ? nearLimits(rng)
@@ -208,7 +209,13 @@ void CompareMoves(std::mt19937_64& rng, bool holidays, int& refused, int& moved)
                 request.holidays = holidays ? &window.set : nullptr;
                 const dorvanta::TravelOutcome out = dorvanta::TravelInTime(request);
                 long long reached = 0;
-                if (!out.fitsRange || out.refusedDates > 0) {
+                // The command line refuses what the window's step field
+                // would take: a negative amount, a day step with no day
+                // counted. Such a line is bad input.
+                if (amount < 0 || (unit == 0 && skip.SkipsAll())) {
+                    expected.emplace_back();
+                    anyBad = true;
+                } else if (!out.fitsRange || out.refusedDates > 0) {
                     expected.emplace_back();
                     anyRefused = true;
                     ++refused;
@@ -224,7 +231,7 @@ void CompareMoves(std::mt19937_64& rng, bool holidays, int& refused, int& moved)
             const auto skipArgs = SkipArgs(bits, rng);
             args.insert(args.end(), skipArgs.begin(), skipArgs.end());
             const Outcome o = RunCliWith(home, args, input);
-            EXPECT_EQ(o.status, anyRefused ? 1 : 0) << o.err;
+            EXPECT_EQ(o.status, anyBad ? 2 : anyRefused ? 1 : 0) << o.err;
             const auto lines = Lines(o.out);
             ASSERT_EQ(lines.size(), expected.size());
             for (std::size_t i = 0; i < lines.size(); ++i)

@@ -45,6 +45,40 @@ TEST(Batch, BadLinesInTheMiddleLeaveEmptyLinesAndStatusTwo) {
         }));
 }
 
+// The message a single bad line gets, after "dorvanta-cli: satır 1: ".
+struct LineRow {
+    const char* name;
+    const char* command;
+    std::string line;
+    std::string says;
+};
+void PrintTo(const LineRow& row, std::ostream* os) { *os << row.name; }
+
+class BadLineMessages : public ::testing::TestWithParam<LineRow> {};
+
+TEST_P(BadLineMessages, NameWhatIsWrong) {
+    const LineRow& row = GetParam();
+    const Outcome o = RunCli({row.command, "--batch"}, row.line + "\n");
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err, "dorvanta-cli: satır 1: " + row.says + "\n");
+}
+
+using namespace std::string_literals;
+const LineRow kLineRows[] = {
+    {"OneWordThatIsNoDate", "diff", "bad",
+     "1. tarih: 'bad' bir tarih değil; YYYY-AA-GG ya da GG.AA.YYYY yazın"},
+    {"OneWordThatIsNoDateForAMove", "next", "bad",
+     "tarih: 'bad' bir tarih değil; YYYY-AA-GG ya da GG.AA.YYYY yazın"},
+    {"OneDateAloneLacksTheSecond", "diff", "2006-03-20", "2. tarih eksik"},
+    {"DatesJoinedByANul", "diff", "2006-03-20\0002007-03-10"s,
+     "1. tarih: '2006-03-20\\x002007-03-10' bir tarih değil; YYYY-AA-GG ya da GG.AA.YYYY yazın"},
+    {"DatesJoinedByAVerticalTab", "diff", "2006-03-20\v2007-03-10",
+     "1. tarih: '2006-03-20\\x0b2007-03-10' bir tarih değil; YYYY-AA-GG ya da GG.AA.YYYY yazın"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cli, BadLineMessages, ::testing::ValuesIn(kLineRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Batch, RefusedMoveLeavesAnEmptyLineAndStatusOne) {
     const Outcome o = RunCli({"next", "--batch"}, "9999-12-31 1 day\n2006-03-20 10 day\n");
     EXPECT_EQ(o.status, 1);
@@ -71,13 +105,30 @@ TEST(Batch, BlanksLineEndsAndALastLineWithoutNewline) {
 }
 
 TEST(Batch, JsonLinesMatchOneCallEach) {
-    const Outcome o = RunCli({"prev", "--batch", "--json", "--skip", "isgunleri"},
+    const Outcome o = RunCli({"prev", "--batch", "--json", "--count", "isgunleri"},
                              "2006-03-20 10 day\n2024-03-31 1 month\n");
     EXPECT_EQ(o.status, 0) << o.err;
-    EXPECT_EQ(Lines(o.out),
-              (std::vector<std::string>{
-                  OneCall({"prev", "2006-03-20", "10", "day", "--skip", "isgunleri", "--json"}),
-                  OneCall({"prev", "2024-03-31", "1", "month", "--skip", "isgunleri", "--json"})}));
+    EXPECT_EQ(
+        Lines(o.out),
+        (std::vector<std::string>{
+            OneCall({"prev", "2006-03-20", "10", "day", "--count", "isgunleri", "--json"}),
+            OneCall({"prev", "2024-03-31", "1", "month", "--count", "isgunleri", "--json"})}));
+}
+
+// Files saved on Windows start with a byte-order mark; only the first line
+// may carry it.
+TEST(Batch, ByteOrderMarkOfTheFirstLineIsSkipped) {
+    const std::string expected = OneCall({"diff", "2006-03-20", "2007-03-10", "--tsv"});
+    const Outcome o = RunCli({"diff", "--batch"},
+                             "\xEF\xBB\xBF"
+                             "2006-03-20 2007-03-10\r\n"
+                             "\xEF\xBB\xBF"
+                             "2006-03-20 2007-03-10\r\n");
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(Lines(o.out), (std::vector<std::string>{expected, ""}));
+    EXPECT_EQ(o.err,
+              "dorvanta-cli: satır 2: 1. tarih: '\\xef\\xbb\\xbf2006-03-20' bir tarih değil; "
+              "YYYY-AA-GG ya da GG.AA.YYYY yazın\n");
 }
 
 TEST(Batch, OverlongLineIsOneBadLine) {

@@ -54,8 +54,10 @@ std::string_view NameOf(std::string_view entry) { return entry.substr(0, entry.f
 
 }  // namespace
 
-Outcome RunProgram(const std::string& path, const std::vector<std::string>& args,
-                   std::string_view input, const std::vector<std::string>& env) {
+namespace {
+
+Outcome Spawn(const std::string& path, const std::vector<std::string>& args, std::string_view input,
+              const std::vector<std::string>& env, int inFd, int outFd) {
     TempFile in, out, err;
     in.Write(input);
 
@@ -77,8 +79,8 @@ Outcome RunProgram(const std::string& path, const std::vector<std::string>& args
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in.fd(), 0);
-    posix_spawn_file_actions_adddup2(&actions, out.fd(), 1);
+    posix_spawn_file_actions_adddup2(&actions, inFd >= 0 ? inFd : in.fd(), 0);
+    posix_spawn_file_actions_adddup2(&actions, outFd >= 0 ? outFd : out.fd(), 1);
     posix_spawn_file_actions_adddup2(&actions, err.fd(), 2);
     pid_t pid = 0;
     const int rc = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), envp.data());
@@ -94,6 +96,18 @@ Outcome RunProgram(const std::string& path, const std::vector<std::string>& args
     if (WIFEXITED(wstatus)) o.status = WEXITSTATUS(wstatus);
     if (WIFSIGNALED(wstatus)) o.signal = WTERMSIG(wstatus);
     return o;
+}
+
+}  // namespace
+
+Outcome RunProgram(const std::string& path, const std::vector<std::string>& args,
+                   std::string_view input, const std::vector<std::string>& env) {
+    return Spawn(path, args, input, env, -1, -1);
+}
+
+Outcome RunCliOnFds(const std::vector<std::string>& args, std::string_view input, int inFd,
+                    int outFd) {
+    return Spawn(DORVANTA_CLI_PATH, args, input, {"XDG_CONFIG_HOME=/dev/null"}, inFd, outFd);
 }
 
 Outcome RunCli(const std::vector<std::string>& args, std::string_view input) {

@@ -20,6 +20,12 @@ struct Outcome {
 // user list unless a test gives one: never the developer's own.
 Outcome RunCli(const std::vector<std::string>& args, std::string_view input = {});
 
+// RunCli with standard input and output on the given descriptors; -1 keeps
+// the usual file (with `input` for standard input). What goes to a given
+// descriptor is not read back.
+Outcome RunCliOnFds(const std::vector<std::string>& args, std::string_view input, int inFd,
+                    int outFd);
+
 // Runs any program with the same plumbing. `env` entries "NAME=value" set a
 // variable in place of any inherited one; a bare "NAME" removes it.
 Outcome RunProgram(const std::string& path, const std::vector<std::string>& args,

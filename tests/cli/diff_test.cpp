@@ -52,12 +52,12 @@ const DiffRow kDiffRows[] = {
     // 250 weekdays in the 50 whole weeks, Monday to Friday of the last five
     // days; the 21 remaining days before 20 March hold 15 weekdays.
     {"WorkdaysPresetFiltersTheDayRowsAndTheRemainingDays",
-     {"2006-03-20", "2007-03-10", "--skip", "isgunleri", "--tsv"},
+     {"2006-03-20", "2007-03-10", "--count", "isgunleri", "--tsv"},
      "255\t50\t0\t11\t15\t0\t11\t15\t79\t69\n"},
     // Saturday 10 March is the later date and not counted: weekends in
     // [20 Mar 2006, 10 Mar 2007) are 50 * 2 + 0, the remaining days 6.
     {"WeekendPresetCountsOnlySaturdaysAndSundays",
-     {"2006-03-20", "2007-03-10", "--skip", "haftasonu", "--tsv"},
+     {"2006-03-20", "2007-03-10", "--count", "haftasonu", "--tsv"},
      "100\t50\t0\t11\t6\t0\t11\t6\t79\t69\n"},
     {"FirstAndLastDayTheCalendarsHold",
      {"0100-01-01", "9999-12-31", "--tsv"},

@@ -1,9 +1,13 @@
 // Bad input on the command line: one line on standard error that names what
 // was wrong, nothing on standard output, status 2, never a signal. Also
 // --help, --version and what the program links.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include "cli_process.h"
+#include "core/text.h"
 
 namespace clitest {
 namespace {
@@ -55,16 +59,55 @@ const BadRow kBadRows[] = {
      "'2147483648': 32 bite sığmıyor"},
     {"AmountJustBelow32Bits", {"next", "2006-03-20", "-2147483649"}, "32 bite sığmıyor"},
     {"AmountWithTrailingText", {"next", "2006-03-20", "12abc"}, "'12abc' bir tam sayı değil"},
+    // The command names the direction; a negative amount is refused
+    // whatever the unit, and the message names the other command.
+    {"NegativeDayStepForward",
+     {"next", "2006-03-20", "-5"},
+     "miktar: '-5' eksi olamaz; geri gitmek için next yerine prev kullanın"},
+    {"NegativeMonthStepForward", {"next", "2006-03-20", "-5", "month"}, "next yerine prev"},
+    {"NegativeFilteredStepForward",
+     {"next", "2006-03-20", "-5", "--skip", "sat,sun"},
+     "next yerine prev"},
+    {"NegativeDayStepBack", {"prev", "2006-03-20", "-5"}, "ileri gitmek için prev yerine next"},
+    {"SmallestAmountBack", {"prev", "2006-03-20", "-2147483648", "month"}, "prev yerine next"},
+    // With every weekday skipped no day can be reached, either way.
+    {"DayStepForwardWithEveryDaySkipped",
+     {"next", "2006-03-20", "1", "--skip", "pzt,sal,car,per,cum,cmt,paz"},
+     "hiçbir gün sayılmıyor"},
+    {"DayStepBackWithEveryDaySkipped",
+     {"prev", "2006-03-20", "1", "--count", "haftasonu", "--skip", "cmt,paz"},
+     "hiçbir gün sayılmıyor"},
     {"AmountNotANumber", {"prev", "2006-03-20", "ten"}, "miktar: 'ten' bir tam sayı değil"},
     {"UnknownUnit", {"next", "2006-03-20", "1", "fortnight"}, "'fortnight' bilinmeyen birim"},
     {"UnknownWeekday",
      {"diff", "2006-03-20", "2007-03-10", "--skip", "cmt,xyz"},
      "'xyz' bilinmeyen gün adı"},
+    // Read as English, "--skip weekend" would skip the weekend; the presets
+    // name what is counted and are refused after --skip.
+    {"SkipWeekendPointsToCount",
+     {"diff", "2024-01-01", "2024-02-01", "--skip", "weekend"},
+     "'weekend' bir gün adı değil; --skip yalnızca atlanacak günlerin adlarını alır, sayılacak "
+     "günler için --count weekend yazın"},
+    {"SkipWorkdaysPointsToCount",
+     {"next", "2024-01-05", "1", "--skip", "workdays"},
+     "--count workdays"},
+    {"SkipTurkishPresetPointsToCount",
+     {"diff", "2024-01-01", "2024-02-01", "--skip", "İşgünleri"},
+     "--count isgunleri"},
+    {"SkipPresetInsideAList",
+     {"diff", "2024-01-01", "2024-02-01", "--skip", "cuma,haftasonu"},
+     "--count haftasonu"},
+    {"SkipAllPointsToCount", {"diff", "2024-01-01", "2024-02-01", "--skip=hepsi"}, "--count hepsi"},
+    {"UnknownCountPreset",
+     {"diff", "2024-01-01", "2024-02-01", "--count", "sat,sun"},
+     "--count: 'sat,sun' bilinmeyen seçim"},
     {"EmptyWeekdayInTheList", {"diff", "2006-03-20", "2007-03-10", "--skip", "cmt,,paz"}, "boş ad"},
     {"SkipWithoutItsValue",
      {"diff", "2006-03-20", "2007-03-10", "--skip"},
      "--skip bir değer ister"},
     {"MissingSecondDate", {"diff", "2006-03-20"}, "2. tarih eksik"},
+    {"LoneWordIsNoDate", {"diff", "bad"}, "1. tarih: 'bad' bir tarih değil"},
+    {"LoneWordIsNoDateToMove", {"prev", "bad"}, "tarih: 'bad' bir tarih değil"},
     {"MissingAmount", {"next", "2006-03-20"}, "miktar eksik"},
     {"MissingEverything", {"prev"}, "tarih eksik"},
     {"ExtraArgument",
@@ -87,10 +130,132 @@ const BadRow kBadRows[] = {
     {"OperandsWithBatch", {"diff", "--batch", "2006-03-20"}, "fazla argüman '2006-03-20'"},
     {"ControlCharactersAreNotEchoed",
      {"diff", "2006-03-20\n2007", "2000-01-01"},
-     "'2006-03-20?2007'"},
+     "'2006-03-20\\x0a2007'"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cli, BadInput, ::testing::ValuesIn(kBadRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Bytes of the input that would act on a terminal or are not UTF-8 are
+// shown escaped; Turkish letters are shown as they are.
+struct EscapeRow {
+    const char* name;
+    std::string typed;
+    const char* shown;
+};
+void PrintTo(const EscapeRow& row, std::ostream* os) { *os << row.name; }
+
+class EscapedInput : public ::testing::TestWithParam<EscapeRow> {};
+
+TEST_P(EscapedInput, ShowsTheBytesAsEscapes) {
+    const Outcome o = RunCli({"diff", GetParam().typed, "2020-01-01"});
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err, std::string("dorvanta-cli: 1. tarih: ") + GetParam().shown +
+                         " bir tarih değil; YYYY-AA-GG ya da GG.AA.YYYY yazın\n");
+    EXPECT_TRUE(dorvanta::IsUtf8(o.err)) << o.err;
+    for (std::size_t i = 0; i + 1 < o.err.size(); ++i)
+        EXPECT_GE(static_cast<unsigned char>(o.err[i]), 0x20u) << i;
+}
+
+const EscapeRow kEscapeRows[] = {
+    {"C1ControlByte",
+     "\x9b"
+     "31m",
+     "'\\x9b31m'"},
+    {"C1ControlAsUtf8",
+     "\xc2\x9b"
+     "31m",
+     "'\\xc2\\x9b31m'"},
+    {"EscapeCharacter", "\x1b[31m", "'\\x1b[31m'"},
+    {"Delete", "a\x7f", "'a\\x7f'"},
+    {"Tab", "a\tb", "'a\\x09b'"},
+    {"LoneLeadByte", "a\xc3", "'a\\xc3'"},
+    {"OverlongSlash", "\xc0\xaf", "'\\xc0\\xaf'"},
+    {"Surrogate", "\xed\xa0\x80", "'\\xed\\xa0\\x80'"},
+    {"Backslash", "a\\x41", "'a\\\\x41'"},
+    {"TurkishLettersStay", "Çarşamba", "'Çarşamba'"},
+    {"FourByteCharacterStays", "\xf0\x9f\x93\x85", "'\xf0\x9f\x93\x85'"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cli, EscapedInput, ::testing::ValuesIn(kEscapeRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Input that cannot be read and output that cannot be written: the
+// system's error in Turkish.
+struct SystemRow {
+    const char* name;
+    std::vector<std::string> args;
+    const char* in;   // opened as standard input; nullptr for a line of input
+    const char* out;  // opened as standard output; nullptr for none
+    int status;
+    const char* says;
+};
+void PrintTo(const SystemRow& row, std::ostream* os) { *os << row.name; }
+
+class SystemErrors : public ::testing::TestWithParam<SystemRow> {};
+
+// Standing for the write end of a pipe whose reader has gone.
+constexpr const char* kClosedPipe = "closed pipe";
+
+TEST_P(SystemErrors, AreSaidInTurkishWithTheirOwnStatus) {
+    const SystemRow& row = GetParam();
+    const int in = row.in ? open(row.in, O_RDONLY | O_CLOEXEC) : -1;
+    int out = -1;
+    const bool pipeOut = row.out != nullptr && std::string_view(row.out) == kClosedPipe;
+    if (pipeOut) {
+        int ends[2];
+        ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+        close(ends[0]);
+        out = ends[1];
+    } else if (row.out) {
+        out = open(row.out, O_WRONLY | O_CLOEXEC);
+    }
+    ASSERT_TRUE((!row.in || in >= 0) && (!row.out || out >= 0));
+    // An ignored signal stays ignored in the child.
+    void (*const before)(int) = pipeOut ? signal(SIGPIPE, SIG_IGN) : SIG_DFL;
+    const Outcome o = RunCliOnFds(row.args, "2006-03-20 1\n", in, out);
+    if (pipeOut) signal(SIGPIPE, before);
+    if (in >= 0) close(in);
+    if (out >= 0) close(out);
+    EXPECT_EQ(o.status, row.status);
+    EXPECT_EQ(o.err, std::string("dorvanta-cli: ") + row.says + "\n");
+}
+
+const SystemRow kSystemRows[] = {
+    {"DiffToAFullDisk",
+     {"diff", "2006-03-20", "2007-03-10"},
+     nullptr,
+     "/dev/full",
+     3,
+     "standart çıktıya yazılamadı: diskte yer kalmadı"},
+    {"HolidaysToAFullDisk",
+     {"holidays", "2024"},
+     nullptr,
+     "/dev/full",
+     3,
+     "standart çıktıya yazılamadı: diskte yer kalmadı"},
+    {"BatchToAFullDisk",
+     {"next", "--batch"},
+     nullptr,
+     "/dev/full",
+     3,
+     "standart çıktıya yazılamadı: diskte yer kalmadı"},
+    // A closed pipe, with SIGPIPE ignored as a caller may leave it.
+    {"ToAClosedPipe",
+     {"diff", "2006-03-20", "2007-03-10"},
+     nullptr,
+     kClosedPipe,
+     3,
+     "standart çıktıya yazılamadı: okuyan taraf kapandı"},
+    {"BatchFromAFolder",
+     {"diff", "--batch"},
+     "/",
+     nullptr,
+     2,
+     "standart girdi okunamadı: bir klasör"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cli, SystemErrors, ::testing::ValuesIn(kSystemRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HelpAndVersion, AnswerOnStandardOutputWithStatusZero) {

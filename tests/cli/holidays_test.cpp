@@ -309,20 +309,21 @@ TEST(HolidayListFile, BatchReadsTheListOnce) {
 }
 
 struct Filter {
-    const char* spelling;  // nullptr: no --skip
+    const char* option;  // nullptr: no filter
+    const char* spelling;
     dorvanta::WeekdaySet set;
 };
 const Filter kFilters[] = {
-    {nullptr, {}},
-    {"sat,sun", {chr::Saturday, chr::Sunday}},
-    {"weekend", {chr::Monday, chr::Tuesday, chr::Wednesday, chr::Thursday, chr::Friday}},
-    {"pzt,per", {chr::Monday, chr::Thursday}},
+    {nullptr, nullptr, {}},
+    {"--skip", "sat,sun", {chr::Saturday, chr::Sunday}},
+    {"--count", "weekend", {chr::Monday, chr::Tuesday, chr::Wednesday, chr::Thursday, chr::Friday}},
+    {"--skip", "pzt,per", {chr::Monday, chr::Thursday}},
 };
 
 std::vector<std::string> HolidayArgs(const char* command, const Filter& f, bool halfDays) {
     std::vector<std::string> args = {command, "--batch", "--json", "--holidays"};
     if (halfDays) args.push_back("--half-days");
-    if (f.spelling) args.insert(args.end(), {"--skip", f.spelling});
+    if (f.option) args.insert(args.end(), {f.option, f.spelling});
     return args;
 }
 

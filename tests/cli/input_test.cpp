@@ -10,14 +10,15 @@
 namespace clitest {
 namespace {
 
-// The weekdays a --skip value leaves out, read back from the binary: seven
+// The weekdays an option leaves out, read back from the binary: seven
 // one-day spans starting on each weekday in turn count 0 exactly where the
 // starting day is skipped.
-std::set<unsigned> SkippedWeekdays(const std::string& spelling) {
+std::set<unsigned> SkippedWeekdays(const std::string& spelling,
+                                   const std::string& option = "--skip") {
     const long long monday = DayOf(2006, 3, 20);
     std::string input;
     for (int k = 0; k < 7; ++k) input += Iso(monday + k) + " " + Iso(monday + k + 1) + "\n";
-    const Outcome o = RunCli({"diff", "--batch", "--tsv", "--skip", spelling}, input);
+    const Outcome o = RunCli({"diff", "--batch", "--tsv", option, spelling}, input);
     EXPECT_EQ(o.status, 0) << spelling << ": " << o.err;
     std::set<unsigned> skipped;
     const auto lines = Lines(o.out);
@@ -70,17 +71,50 @@ const SkipRow kSkipRows[] = {
     {"TurkishWeekendList", "cmt,paz", {Sat, Sun}},
     {"EnglishWeekendList", "sat,sun", {Sat, Sun}},
     {"SpacesAfterCommas", "pzt, sal", {Mon, Tue}},
-    {"WorkdaysPresetTurkish", "isgunleri", {Sat, Sun}},
-    {"WorkdaysPresetWithTurkishLetters", "İşgünleri", {Sat, Sun}},
-    {"WorkdaysPresetEnglish", "workdays", {Sat, Sun}},
-    {"WeekendPresetTurkish", "haftasonu", {Mon, Tue, Wed, Thu, Fri}},
-    {"WeekendPresetEnglish", "weekend", {Mon, Tue, Wed, Thu, Fri}},
-    {"PresetAndNameTogether", "cuma,isgunleri", {Fri, Sat, Sun}},
+    {"TurkishWednesdayShortCapital", "Çar", {Wed}},
+    {"TurkishShortNamesAsTheCalendarsShowThem",
+     "Pzt,Sal,Çar,Per,Cum,Cmt,Paz",
+     {Sun, Mon, Tue, Wed, Thu, Fri, Sat}},
     {"EveryDay", "pzt,sal,car,per,cum,cmt,paz", {Sun, Mon, Tue, Wed, Thu, Fri, Sat}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cli, SkipSpellings, ::testing::ValuesIn(kSkipRows),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// --count names the days that are counted, as the window's buttons do.
+struct CountRow {
+    const char* name;
+    const char* spelling;
+    std::set<unsigned> skipped;
+};
+void PrintTo(const CountRow& row, std::ostream* os) { *os << row.name; }
+
+class CountPresets : public ::testing::TestWithParam<CountRow> {};
+
+TEST_P(CountPresets, SkipEveryDayTheyDoNotCount) {
+    EXPECT_EQ(SkippedWeekdays(GetParam().spelling, "--count"), GetParam().skipped);
+}
+
+const CountRow kCountRows[] = {
+    {"WorkdaysTurkish", "isgunleri", {Sat, Sun}},
+    {"WorkdaysWithTurkishLetters", "İşgünleri", {Sat, Sun}},
+    {"WorkdaysEnglish", "workdays", {Sat, Sun}},
+    {"WeekendTurkish", "haftasonu", {Mon, Tue, Wed, Thu, Fri}},
+    {"WeekendEnglish", "weekend", {Mon, Tue, Wed, Thu, Fri}},
+    {"EveryDayTurkish", "hepsi", {}},
+    {"EveryDayEnglish", "ALL", {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cli, CountPresets, ::testing::ValuesIn(kCountRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CountOption, AddsToTheDaysSkipped) {
+    const long long monday = DayOf(2006, 3, 20);
+    const std::string a = Iso(monday), b = Iso(monday + 7);
+    const Outcome o = RunCli({"diff", a, b, "--tsv", "--count", "isgunleri", "--skip", "cuma"});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_TRUE(o.out.starts_with("4\t")) << o.out;
+}
 
 TEST(SkipOption, RepeatedOptionsAddUp) {
     const long long monday = DayOf(2006, 3, 20);
@@ -152,13 +186,15 @@ INSTANTIATE_TEST_SUITE_P(Cli, UnitWords, ::testing::ValuesIn(kUnitRows),
 
 TEST(AmountForms, PlusSignAndLimitsOf32Bits) {
     EXPECT_EQ(RunCli({"next", "2006-03-20", "+5", "--tsv"}).out, "2006-03-25\n");
-    // The largest and smallest 32-bit amounts are read; the range check
-    // then refuses them like the window does.
+    // The largest 32-bit amount is read; the range check then refuses it
+    // like the window does.
     const Outcome largest = RunCli({"next", "2006-03-20", "2147483647"});
     EXPECT_EQ(largest.status, 1) << largest.err;
-    const Outcome smallest = RunCli({"prev", "2006-03-20", "-2147483648", "month", "--tsv"});
-    EXPECT_EQ(smallest.status, 0) << smallest.err;
-    EXPECT_EQ(smallest.out, "2006-03-20\n");  // a month count below 1 moves nothing
+    // Week, month and year steps with every weekday skipped still move.
+    const Outcome weeks = RunCli(
+        {"next", "2006-03-20", "1", "week", "--skip", "pzt,sal,car,per,cum,cmt,paz", "--tsv"});
+    EXPECT_EQ(weeks.status, 0) << weeks.err;
+    EXPECT_EQ(weeks.out, "2006-03-27\n");
 }
 
 }  // namespace

@@ -51,22 +51,20 @@ const MoveRow kMoveRows[] = {
      "2006-03-27\n",
      0},
     {"BackwardDayStepPassesOverTheWeekend",
-     {"prev", "2006-03-27", "1", "--skip", "isgunleri", "--tsv"},
+     {"prev", "2006-03-27", "1", "--count", "isgunleri", "--tsv"},
      "2006-03-24\n",
      0},
     {"TenWorkdaysBackFromAMonday",
-     {"prev", "2006-03-20", "10", "--skip", "workdays", "--tsv"},
+     {"prev", "2006-03-20", "10", "--count", "workdays", "--tsv"},
      "2006-03-06\n",
      0},
     {"WeekStepIgnoresTheFilter",
-     {"next", "2006-03-20", "2", "week", "--skip", "isgunleri", "--tsv"},
+     {"next", "2006-03-20", "2", "week", "--count", "isgunleri", "--tsv"},
      "2006-04-03\n",
      0},
     {"DefaultUnitIsTheDay", {"next", "2006-03-20", "10", "--tsv"}, "2006-03-30\n", 0},
     {"TurkishUnitWord", {"prev", "2006-03-20", "1", "yıl", "--tsv"}, "2005-03-20\n", 0},
     {"ZeroAmountStays", {"next", "2006-03-20", "0", "--tsv"}, "2006-03-20\n", 0},
-    // The step field takes a signed amount; a negative day step runs back.
-    {"NegativeDayAmountMovesTheOtherWay", {"next", "2006-03-20", "-5", "--tsv"}, "2006-03-15\n", 0},
     {"DayStepOntoTheLastDay", {"next", "9999-12-30", "1", "--tsv"}, "9999-12-31\n", 0},
     {"DayStepOntoTheFirstDay", {"prev", "1752-10-08", "7", "--tsv"}, "1752-10-01\n", 0},
     {"YearStepMayReach1752", {"prev", "1753-06-15", "1", "year", "--tsv"}, "1752-06-15\n", 0},
@@ -76,7 +74,7 @@ const MoveRow kMoveRows[] = {
      "Tarih:         30 Mart 2006 Perşembe\nSenenin Günü:  89\n",
      0},
     {"JsonObject",
-     {"prev", "2006-03-20", "10", "--skip", "isgunleri", "--json"},
+     {"prev", "2006-03-20", "10", "--count", "isgunleri", "--json"},
      "{\"date\":\"2006-03-20\",\"direction\":\"prev\",\"amount\":10,\"unit\":\"day\","
      "\"result\":\"2006-03-06\",\"day_of_year\":65}\n",
      0},
@@ -174,20 +172,23 @@ TEST(MoveIndependent, MonthAndYearStepsAgreeWithChronoAndTheClamp) {
 // the days whose weekday is not skipped.
 TEST(MoveIndependent, FilteredDayStepsAgreeWithAWalk) {
     struct Filter {
+        const char* option;
         const char* spelling;
         dorvanta::WeekdaySet set;
     };
     const Filter filters[] = {
-        {"sat,sun", {chr::Saturday, chr::Sunday}},
-        {"weekend", {chr::Monday, chr::Tuesday, chr::Wednesday, chr::Thursday, chr::Friday}},
-        {"car,cum,paz", {chr::Wednesday, chr::Friday, chr::Sunday}},
+        {"--skip", "sat,sun", {chr::Saturday, chr::Sunday}},
+        {"--count",
+         "weekend",
+         {chr::Monday, chr::Tuesday, chr::Wednesday, chr::Thursday, chr::Friday}},
+        {"--skip", "car,cum,paz", {chr::Wednesday, chr::Friday, chr::Sunday}},
     };
     std::mt19937_64 rng(24);
     const std::vector<Step> steps = RandomSteps(rng, 400);
     for (const Filter& f : filters) {
         for (const char* command : {"next", "prev"}) {
             const int dir = std::string(command) == "next" ? 1 : -1;
-            const auto lines = RunMoves(steps, command, "gün", {"--skip", f.spelling});
+            const auto lines = RunMoves(steps, command, "gün", {f.option, f.spelling});
             ASSERT_EQ(lines.size(), steps.size());
             for (std::size_t i = 0; i < steps.size(); ++i) {
                 long long day = steps[i].from;
