@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 
 #include "cli/names.h"
 #include "core/calendar.h"
@@ -128,19 +130,35 @@ struct DateFields {
 
 DateStatus CheckDate(const DateFields& f) noexcept;
 
-// Most input is yyyy-mm-dd, read here without the general loop.
-inline bool IsPlainIso(std::string_view t) noexcept {
-    return t.size() == 10 && t[4] == '-' && t[7] == '-' && IsDigit(t[0]) && IsDigit(t[1]) &&
-           IsDigit(t[2]) && IsDigit(t[3]) && IsDigit(t[5]) && IsDigit(t[6]) && IsDigit(t[8]) &&
-           IsDigit(t[9]);
-}
-
-inline DateFields PlainIsoFields(const char* t) noexcept {
-    DateFields f;
-    f.y = (t[0] - '0') * 1000 + (t[1] - '0') * 100 + (t[2] - '0') * 10 + (t[3] - '0');
-    f.m = (t[5] - '0') * 10 + (t[6] - '0');
-    f.d = (t[8] - '0') * 10 + (t[9] - '0');
-    return f;
+// Most input is yyyy-mm-dd, read here without the general loop: the first
+// eight bytes in one word, the last two in another. Each byte XOR its
+// expected character ('0' for a digit, '-' for a dash) is a digit's value
+// when the byte is right, 0 for a dash, and 10 or more otherwise; a byte of
+// 10 or more sets its top bit when 0x76 is added (or has it already). False
+// when the text is not of that shape.
+bool ReadPlainIso(std::string_view t, DateFields& f) noexcept {
+    if constexpr (std::endian::native != std::endian::little) {
+        return false;
+    } else {
+        if (t.size() != 10) return false;
+        std::uint64_t head = 0;
+        std::uint16_t tail = 0;
+        std::memcpy(&head, t.data(), 8);
+        std::memcpy(&tail, t.data() + 8, 2);
+        head ^= 0x2D30302D30303030u;  // "0000-00-", lowest byte first
+        tail ^= 0x3030u;
+        const bool digits = (((head + 0x7676767676767676u) | head) & 0x8080808080808080u) == 0 &&
+                            (((tail + 0x7676u) | tail) & 0x8080u) == 0;
+        if (!digits || (head & 0xFF0000FF00000000u) != 0) return false;
+        // The year's four digits: pairs, then the two pairs.
+        std::uint64_t year = head & 0xFFFFFFFFu;
+        year = (year * 10 + (year >> 8)) & 0x00FF00FFu;
+        year = (year * 100 + (year >> 16)) & 0xFFFFu;
+        f.y = static_cast<long long>(year);
+        f.m = static_cast<long long>((head >> 40 & 0xF) * 10 + (head >> 48 & 0xF));
+        f.d = static_cast<long long>((tail & 0xF) * 10 + (tail >> 8));
+        return true;
+    }
 }
 
 // The three numbers of a date and whether they name a day the calendars hold.
@@ -184,8 +202,7 @@ std::string_view Trim(std::string_view s) noexcept {
 DateStatus ReadDate(std::string_view text, Date& out) noexcept {
     DateFields f;
     DateStatus status = DateStatus::Ok;
-    if (IsPlainIso(text)) {
-        f = PlainIsoFields(text.data());
+    if (ReadPlainIso(text, f)) {
         status = CheckDate(f);
     } else {
         status = SplitDate(text, f);

@@ -3,8 +3,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 
 #include "cli/fields.h"
@@ -89,19 +92,62 @@ void WriteAll(int fd, std::string_view text) noexcept {
 
 namespace {
 
-// Most numbers of a result have one or two digits (the weeks row's days,
-// months, days of a month), which need no call to the conversion routine.
-inline char* PutNumber(char* p, int value) noexcept {
-    if (static_cast<unsigned>(value) < 10) {
-        *p = static_cast<char>('0' + value);
-        return p + 1;
+// The numbers of a result are made without a branch on their size, which
+// varies from line to line: up to eight digits at once, the two halves of
+// four digits side by side in one word, split into hundreds and then tens
+// lane by lane, the leading zero bytes telling the length. The writers put
+// down their whole width (eight, four or two bytes) whatever the length, so
+// `p` needs that much room.
+// The bytes of a word go out lowest first, as on every little-endian machine.
+constexpr bool kLowByteFirst = std::endian::native == std::endian::little;
+
+[[gnu::always_inline]] inline char* PutNumber(char* p, int value) noexcept {
+    if (!kLowByteFirst || static_cast<unsigned>(value) >= 100000000u)
+        return std::to_chars(p, p + 11, value).ptr;
+    const auto v = static_cast<std::uint64_t>(value);
+    std::uint64_t x = v / 10000 | (v % 10000) << 32;                        // 4 + 4 digits
+    const std::uint64_t hundreds = (x * 5243 >> 19) & 0x0000007F0000007Fu;  // lane / 100
+    x = hundreds | (x - hundreds * 100) << 16;                              // 2 + 2 + 2 + 2
+    const std::uint64_t tens = (x * 103 >> 10) & 0x000F000F000F000Fu;       // lane / 10
+    x = tens | (x - tens * 10) << 8;                                        // a digit a byte
+    // Leading zeros are the low zero bytes; a zero keeps one digit.
+    const int zeros = std::countr_zero(x | std::uint64_t{1} << 56) / 8;
+    x = (x | 0x3030303030303030u) >> (8 * zeros);
+    std::memcpy(p, &x, 8);
+    return p + (8 - zeros);
+}
+
+// The same in one 32-bit word, for numbers below 10,000.
+[[gnu::always_inline]] inline char* PutFourDigits(char* p, int value) noexcept {
+    if (!kLowByteFirst || static_cast<unsigned>(value) >= 10000u) return PutNumber(p, value);
+    auto x = static_cast<std::uint32_t>(value);
+    const std::uint32_t hundreds = x * 5243 >> 19;
+    x = hundreds | (x - hundreds * 100) << 16;
+    const std::uint32_t tens = (x * 103 >> 10) & 0x000F000Fu;
+    x = tens | (x - tens * 10) << 8;
+    const int zeros = std::countr_zero(x | std::uint32_t{1} << 24) / 8;
+    x = (x | 0x30303030u) >> (8 * zeros);
+    std::memcpy(p, &x, 4);
+    return p + (4 - zeros);
+}
+
+// "00" to "99".
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> t{};
+    for (int i = 0; i < 100; ++i) {
+        t[2 * i] = static_cast<char>('0' + i / 10);
+        t[2 * i + 1] = static_cast<char>('0' + i % 10);
     }
-    if (static_cast<unsigned>(value) < 100) {
-        p[0] = static_cast<char>('0' + value / 10);
-        p[1] = static_cast<char>('0' + value % 10);
-        return p + 2;
-    }
-    return std::to_chars(p, p + 11, value).ptr;
+    return t;
+}();
+
+// Below 100: a pair from the table, from its second digit for one digit.
+[[gnu::always_inline]] inline char* PutTwoDigits(char* p, int value) noexcept {
+    if (static_cast<unsigned>(value) >= 100u) return PutNumber(p, value);
+    const auto v = static_cast<unsigned>(value);
+    const unsigned one = v < 10 ? 1 : 0;
+    std::memcpy(p, &kDigitPairs[2 * v + one], 2);
+    return p + 2 - one;
 }
 
 void PutLongDate(Output& out, std::chrono::year_month_day ymd) {
@@ -131,28 +177,31 @@ void WriteDifference(Output& out, Form form, std::chrono::year_month_day first,
     const Breakdown& b = d.breakdown;
     switch (form) {
         case Form::Tsv: {
-            // The hot path of a stream: ten numbers straight into the buffer.
-            // The months row and the years row end in the same days, so that
-            // number is converted once.
-            char* p = out.Reserve(10 * 12);
-            for (const int v : {r.totalDays, r.weeks, r.weekRest, b.TotalMonths()}) {
-                p = PutNumber(p, v);
-                *p++ = '\t';
-            }
-            char* const days = p;
-            p = PutNumber(p, b.days);
-            const std::size_t daysLength = static_cast<std::size_t>(p - days);
+            // The hot path of a stream: ten numbers straight into the
+            // buffer, each of at most eleven bytes and a tab, and the eight
+            // bytes the last one may write. The weeks row's days, the months
+            // and the days are below 100 for any two dates, the years and
+            // the days of the year below 10,000.
+            char* p = out.Reserve(10 * 12 + 8);
+            p = PutNumber(p, r.totalDays);
             *p++ = '\t';
-            p = PutNumber(p, b.years);
+            p = PutNumber(p, r.weeks);
             *p++ = '\t';
-            p = PutNumber(p, b.months);
+            p = PutTwoDigits(p, r.weekRest);
             *p++ = '\t';
-            std::memcpy(p, days, daysLength);
-            p += daysLength;
+            p = PutNumber(p, b.TotalMonths());
             *p++ = '\t';
-            p = PutNumber(p, d.dayOfYear1);
+            p = PutTwoDigits(p, b.days);
             *p++ = '\t';
-            p = PutNumber(p, d.dayOfYear2);
+            p = PutFourDigits(p, b.years);
+            *p++ = '\t';
+            p = PutTwoDigits(p, b.months);
+            *p++ = '\t';
+            p = PutTwoDigits(p, b.days);
+            *p++ = '\t';
+            p = PutFourDigits(p, d.dayOfYear1);
+            *p++ = '\t';
+            p = PutFourDigits(p, d.dayOfYear2);
             *p++ = '\n';
             out.Commit(p);
             break;

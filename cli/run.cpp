@@ -70,7 +70,8 @@ class CaseRunner {
         if (ReadDate(line.substr(0, 10), first) != DateStatus::Ok ||
             ReadDate(line.substr(11), second) != DateStatus::Ok)
             return false;
-        WriteDifference(m_out, m_form, first.ymd, second.ymd, Diff(first.day, second.day, m_filter),
+        WriteDifference(m_out, m_form, first.ymd, second.ymd,
+                        Diff(first.day, first.ymd, second.day, second.ymd, m_filter),
                         HolidaysLeftOut(first.day, second.day));
         return true;
     }
@@ -109,7 +110,8 @@ class CaseRunner {
             !ReadDateField(kDiffLabels[0], fields[0], first, problem) ||
             !ReadDateField(kDiffLabels[1], fields[1], second, problem))
             return Verdict::Bad;
-        WriteDifference(m_out, m_form, first.ymd, second.ymd, Diff(first.day, second.day, m_filter),
+        WriteDifference(m_out, m_form, first.ymd, second.ymd,
+                        Diff(first.day, first.ymd, second.day, second.ymd, m_filter),
                         HolidaysLeftOut(first.day, second.day));
         return Verdict::Done;
     }

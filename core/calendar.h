@@ -57,8 +57,21 @@ constexpr int DayOfYear(long long n) noexcept {
     return static_cast<int>(n - JanFirstDayNumber(y)) + 1;
 }
 
+// Days of a common year before the first of each month.
+inline constexpr int kDaysBeforeMonth[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+
+// The same from the civil date, which must exist: no day number needed.
+constexpr int DayOfYear(std::chrono::year_month_day ymd) noexcept {
+    const auto m = static_cast<unsigned>(ymd.month());
+    return kDaysBeforeMonth[(m - 1) % 12] + static_cast<int>(static_cast<unsigned>(ymd.day())) +
+           (m > 2 && ymd.year().is_leap() ? 1 : 0);
+}
+
+// Day 0 was a Saturday (c_encoding 6). n % 7 lies in -6..6, so 13 more keeps
+// it positive: no branch for the days before day 0, which the count and the
+// steps meet at random.
 constexpr std::chrono::weekday WeekdayOf(long long n) noexcept {
-    return std::chrono::weekday{DayFromNumber(n)};
+    return std::chrono::weekday{static_cast<unsigned>((n % 7 + 13) % 7)};
 }
 
 // Weekday of a day number as the date values number it: 1 Sunday .. 7 Saturday.

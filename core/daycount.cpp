@@ -9,13 +9,17 @@ namespace dorvanta {
 
 long long CountUnskippedDays(long long first, long long last, WeekdaySet skip) noexcept {
     if (last <= first) return 0;
-    const long long span = last - first;
-    long long count = (span / 7) * skip.CountedPerWeek();
-    // Any seven days in a row hold each weekday once; only the days after the
-    // whole weeks are looked at one by one, at most six.
-    for (long long n = first + (span / 7) * 7; n < last; ++n)
-        if (!skip.Skips(WeekdayOf(n))) ++count;
-    return count;
+    const auto span =
+        static_cast<unsigned long long>(last) - static_cast<unsigned long long>(first);
+    const unsigned long long weeks = span / 7;
+    const auto rest = static_cast<unsigned>(span - weeks * 7);
+    // Any seven days in a row hold each weekday once. The days after the
+    // whole weeks are the bits of the counted weekdays from the first day's
+    // weekday on, in a pattern doubled so that a shift never runs out.
+    const unsigned counted = skip.CountedBits();
+    const unsigned fromFirst = (counted | counted << 7) >> WeekdayOf(first).c_encoding();
+    const unsigned leftover = fromFirst & ((1u << rest) - 1);
+    return static_cast<long long>(weeks * weekbits::kCount[counted] + weekbits::kCount[leftover]);
 }
 
 long long PlainDayCount(long long day1, long long day2) noexcept { return std::llabs(day2 - day1); }
@@ -29,16 +33,22 @@ DayRows MakeDayRows(long long plain, long long counted, const DayFilter& filter)
     } else {
         const int perWeek = filter.Skip().CountedPerWeek();
         rows.totalDays = static_cast<int>(counted);
-        rows.weekRest = perWeek > 0 ? static_cast<int>(counted % perWeek) : 0;
+        if (perWeek > 0 && counted >= 0) {
+            // Divided by a constant of its own branch, not by a 64-bit division.
+            const auto weeks = DivideByWeekdays(static_cast<unsigned long long>(counted), perWeek);
+            rows.weekRest = static_cast<int>(counted - perWeek * static_cast<long long>(weeks));
+        } else {
+            rows.weekRest = perWeek > 0 ? static_cast<int>(counted % perWeek) : 0;
+        }
     }
     return rows;
 }
 
-Breakdown BreakDown(long long day1, long long day2, const DayFilter& filter) noexcept {
-    const long long earlierDay = std::min(day1, day2);
-    const long long laterDay = std::max(day1, day2);
-    const std::chrono::year_month_day e = CivilOfDayNumber(earlierDay);
-    const std::chrono::year_month_day l = CivilOfDayNumber(laterDay);
+namespace {
+
+// The breakdown of two days in order, with their civil dates.
+Breakdown BreakDownOrdered(long long earlierDay, std::chrono::year_month_day e, long long laterDay,
+                           std::chrono::year_month_day l, const DayFilter& filter) noexcept {
     const int ye = static_cast<int>(e.year()), yl = static_cast<int>(l.year());
     const int me = static_cast<int>(static_cast<unsigned>(e.month()));
     const int ml = static_cast<int>(static_cast<unsigned>(l.month()));
@@ -67,12 +77,27 @@ Breakdown BreakDown(long long day1, long long day2, const DayFilter& filter) noe
     return out;
 }
 
+}  // namespace
+
+Breakdown BreakDown(long long day1, long long day2, const DayFilter& filter) noexcept {
+    const long long earlierDay = std::min(day1, day2);
+    const long long laterDay = std::max(day1, day2);
+    return BreakDownOrdered(earlierDay, CivilOfDayNumber(earlierDay), laterDay,
+                            CivilOfDayNumber(laterDay), filter);
+}
+
 Difference Diff(long long day1, long long day2, const DayFilter& filter) noexcept {
+    return Diff(day1, CivilOfDayNumber(day1), day2, CivilOfDayNumber(day2), filter);
+}
+
+Difference Diff(long long day1, std::chrono::year_month_day ymd1, long long day2,
+                std::chrono::year_month_day ymd2, const DayFilter& filter) noexcept {
     const long long plain = PlainDayCount(day1, day2);
     const long long counted =
         filter.Empty() ? plain : filter.Count(std::min(day1, day2), std::max(day1, day2));
-    return {MakeDayRows(plain, counted, filter), BreakDown(day1, day2, filter), DayOfYear(day1),
-            DayOfYear(day2)};
+    const Breakdown breakdown = day1 <= day2 ? BreakDownOrdered(day1, ymd1, day2, ymd2, filter)
+                                             : BreakDownOrdered(day2, ymd2, day1, ymd1, filter);
+    return {MakeDayRows(plain, counted, filter), breakdown, DayOfYear(ymd1), DayOfYear(ymd2)};
 }
 
 }  // namespace dorvanta

@@ -4,6 +4,8 @@
 // the weekday filter, whole weeks and the days left over, and the calendar
 // breakdown into years, months and days. Plain functions of their inputs.
 
+#include <chrono>
+
 #include "core/holidays.h"
 #include "core/weekdays.h"
 
@@ -53,6 +55,10 @@ struct Difference {
     friend bool operator==(const Difference&, const Difference&) = default;
 };
 Difference Diff(long long day1, long long day2, const DayFilter& filter) noexcept;
+// The same for two days whose civil dates the caller holds already (the
+// command line reads them): ymd1 and ymd2 must be the dates of day1 and day2.
+Difference Diff(long long day1, std::chrono::year_month_day ymd1, long long day2,
+                std::chrono::year_month_day ymd2, const DayFilter& filter) noexcept;
 inline Difference Diff(long long day1, long long day2, WeekdaySet skip) noexcept {
     return Diff(day1, day2, DayFilter(skip));
 }

@@ -1,9 +1,12 @@
 #include "core/holidays.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <chrono>
 #include <iterator>
+#include <limits>
+#include <mutex>
 #include <utility>
 
 #include "core/calendar.h"
@@ -121,6 +124,97 @@ const std::vector<Holiday>& AllOfficialHolidays() {
         return Merged(std::move(raw));
     }();
     return all;
+}
+
+// The blocks of a holiday set: eight weeks each from the Sunday on or before
+// 1 January of the first known year, to past the end of the last one.
+constexpr long long kBlockDays = 56;
+constexpr long long kBlocksFirst = JanFirstDayNumber(kFirstHolidayYear) -
+                                   WeekdayOf(JanFirstDayNumber(kFirstHolidayYear)).c_encoding();
+constexpr std::size_t kBlockCount = static_cast<std::size_t>(
+    (JanFirstDayNumber(kLastHolidayYear + 1) - kBlocksFirst + kBlockDays - 1) / kBlockDays);
+constexpr long long kBlocksEnd = kBlocksFirst + static_cast<long long>(kBlockCount) * kBlockDays;
+static_assert(WeekdayOf(kBlocksFirst) == chr::Sunday);
+static_assert(kBlocksEnd - kBlocksFirst <= 0xFFFF, "the counts of a block fit 16 bits");
+
+// One bit for each weekday c_encoding 0 in a block: times a weekday's bit
+// (or a set of them), the days of that weekday.
+constexpr std::uint64_t kSundays = [] {
+    std::uint64_t bits = 0;
+    for (long long i = 0; i < kBlockDays; i += 7) bits |= std::uint64_t{1} << i;
+    return bits;
+}();
+
+constexpr bool InBlocks(long long day) { return day >= kBlocksFirst && day < kBlocksEnd; }
+constexpr std::size_t BlockOf(long long day) {
+    return static_cast<std::size_t>((day - kBlocksFirst) / kBlockDays);
+}
+constexpr std::uint64_t BitOf(long long day) {
+    return std::uint64_t{1} << ((day - kBlocksFirst) % kBlockDays);
+}
+
+// The official days as block bits, whole days and half days apart; a day
+// that is both is a whole day.
+struct OfficialDays {
+    std::array<std::uint64_t, kBlockCount> whole{};
+    std::array<std::uint64_t, kBlockCount> half{};
+};
+
+template <class Days>
+constexpr OfficialDays BitsOf(const Days& days) {
+    OfficialDays out;
+    for (const auto& h : days)
+        (h.kind == HolidayKind::WholeDay ? out.whole : out.half)[BlockOf(h.day)] |= BitOf(h.day);
+    return out;
+}
+
+#ifdef DORVANTA_OFFICIAL_DAYS
+// The days the rules above give, listed at build time by
+// official_days_tool.cpp, which runs them, and built into the program: a
+// holiday set is then made without naming 1,300 days first.
+struct OfficialDay {
+    long long day;
+    HolidayKind kind;
+};
+inline constexpr OfficialDay kOfficialDays[] = {
+#include DORVANTA_OFFICIAL_DAYS
+};
+
+const OfficialDays& OfficialDayBits() {
+    static constexpr OfficialDays bits = BitsOf(kOfficialDays);
+    return bits;
+}
+#else
+const OfficialDays& OfficialDayBits() {
+    static const OfficialDays bits = BitsOf(AllOfficialHolidays());
+    return bits;
+}
+#endif
+
+// Days of the weekdays in `counted` (bit n: c_encoding n) among counts kept
+// by weekday.
+long long SumCounted(const std::array<std::int32_t, 7>& byWeekday, unsigned counted) noexcept {
+    long long sum = 0;
+    for (unsigned wd = 0; wd < 7; ++wd) sum += (counted >> wd & 1u) != 0 ? byWeekday[wd] : 0;
+    return sum;
+}
+
+// The same for the 16-bit counts of a block: kLanes[counted] keeps the lanes
+// of the counted weekdays, the two words are added lane by lane and one
+// multiplication adds the four lanes into the top one. No lane carries, as
+// no count exceeds the days of the blocks.
+constexpr std::array<std::array<std::uint64_t, 2>, 128> kLanes = [] {
+    std::array<std::array<std::uint64_t, 2>, 128> t{};
+    for (unsigned m = 0; m < 128; ++m)
+        for (unsigned wd = 0; wd < 7; ++wd)
+            if (m >> wd & 1u) t[m][wd / 4] |= std::uint64_t{0xFFFF} << (16 * (wd % 4));
+    return t;
+}();
+
+long long SumCounted(const std::array<std::uint64_t, 2>& before, unsigned counted) noexcept {
+    const std::array<std::uint64_t, 2>& lanes = kLanes[counted];
+    return static_cast<long long>(
+        ((before[0] & lanes[0]) + (before[1] & lanes[1])) * 0x0001000100010001u >> 48);
 }
 
 // --- tatiller.txt ---
@@ -256,52 +350,111 @@ UserHolidays ParseHolidayFile(std::string_view text) {
     return out;
 }
 
-HolidaySet::HolidaySet(const UserHolidays& user, bool halfDays) {
-    std::vector<long long> removed = user.removed;
-    std::sort(removed.begin(), removed.end());
-    std::vector<Holiday> raw;
-    for (const Holiday& h : AllOfficialHolidays())
-        if (!std::binary_search(removed.begin(), removed.end(), h.day)) raw.push_back(h);
-    // After the official ones, so that on a shared day their names come first.
-    raw.insert(raw.end(), user.added.begin(), user.added.end());
-    m_entries = Merged(std::move(raw));
-    if (!halfDays)
-        std::erase_if(m_entries, [](const Holiday& h) { return h.kind == HolidayKind::HalfDay; });
+struct HolidaySet::Names {
+    Names(const UserHolidays& user, bool halfDays)
+        : added(user.added), removed(user.removed), halfDays(halfDays) {}
+    std::vector<Holiday> added;
+    std::vector<long long> removed;
+    bool halfDays;
+    std::once_flag made;
+    std::vector<Holiday> entries;
+};
 
-    m_days.reserve(m_entries.size());
-    m_before.resize(m_entries.size() + 1);
-    for (std::size_t i = 0; i < m_entries.size(); ++i) {
-        m_days.push_back(m_entries[i].day);
-        m_before[i + 1] = m_before[i];
-        ++m_before[i + 1][WeekdayOf(m_entries[i].day).c_encoding()];
+HolidaySet::HolidaySet(const UserHolidays& user, bool halfDays)
+    : m_names(std::make_shared<Names>(user, halfDays)) {
+    const OfficialDays& official = OfficialDayBits();
+    std::array<std::uint64_t, kBlockCount> days;
+    for (std::size_t b = 0; b < kBlockCount; ++b)
+        days[b] = official.whole[b] | (halfDays ? official.half[b] : 0);
+    // Removals first: they take away official days, never the user's own.
+    for (const long long day : user.removed)
+        if (InBlocks(day)) days[BlockOf(day)] &= ~BitOf(day);
+    for (const Holiday& h : user.added) {
+        if (InBlocks(h.day))
+            days[BlockOf(h.day)] |= BitOf(h.day);
+        else
+            m_outside.push_back(h.day);
     }
+
+    // The counts by weekday go straight into their lanes.
+    m_blocks.resize(kBlockCount + 1);
+    std::array<std::uint64_t, 2> before{};
+    for (std::size_t b = 0; b < kBlockCount; ++b) {
+        m_blocks[b] = {days[b], before};
+        for (std::uint64_t bits = days[b]; bits != 0; bits &= bits - 1) {
+            const unsigned wd = static_cast<unsigned>(std::countr_zero(bits)) % 7;
+            before[wd / 4] += std::uint64_t{1} << (16 * (wd % 4));
+        }
+    }
+    m_blocks[kBlockCount].before = before;
+
+    std::sort(m_outside.begin(), m_outside.end());
+    m_outside.erase(std::unique(m_outside.begin(), m_outside.end()), m_outside.end());
+    m_outsideBefore.resize(m_outside.size() + 1);
+    for (std::size_t i = 0; i < m_outside.size(); ++i) {
+        m_outsideBefore[i + 1] = m_outsideBefore[i];
+        ++m_outsideBefore[i + 1][WeekdayOf(m_outside[i]).c_encoding()];
+    }
+    m_size =
+        static_cast<std::size_t>(SumCounted(m_blocks[kBlockCount].before, 0x7F)) + m_outside.size();
 }
 
 bool HolidaySet::Contains(long long day) const noexcept {
-    return std::binary_search(m_days.begin(), m_days.end(), day);
+    if (InBlocks(day)) return !m_blocks.empty() && (m_blocks[BlockOf(day)].days & BitOf(day)) != 0;
+    return std::binary_search(m_outside.begin(), m_outside.end(), day);
 }
 
-const Holiday* HolidaySet::Find(long long day) const noexcept {
-    const std::size_t i = IndexOf(day);
-    return i < m_days.size() && m_days[i] == day ? &m_entries[i] : nullptr;
+const std::vector<Holiday>& HolidaySet::Entries() const {
+    static const std::vector<Holiday> none;
+    if (!m_names) return none;
+    Names& n = *m_names;
+    std::call_once(n.made, [&n] {
+        std::vector<long long> removed = n.removed;
+        std::sort(removed.begin(), removed.end());
+        std::vector<Holiday> raw;
+        for (const Holiday& h : AllOfficialHolidays())
+            if (!std::binary_search(removed.begin(), removed.end(), h.day)) raw.push_back(h);
+        // After the official ones, so that on a shared day their names come first.
+        raw.insert(raw.end(), n.added.begin(), n.added.end());
+        n.entries = Merged(std::move(raw));
+        if (!n.halfDays)
+            std::erase_if(n.entries,
+                          [](const Holiday& h) { return h.kind == HolidayKind::HalfDay; });
+    });
+    return n.entries;
+}
+
+const Holiday* HolidaySet::Find(long long day) const {
+    if (!Contains(day)) return nullptr;
+    const std::vector<Holiday>& entries = Entries();
+    const auto it = std::lower_bound(entries.begin(), entries.end(), day,
+                                     [](const Holiday& h, long long d) { return h.day < d; });
+    return it != entries.end() && it->day == day ? &*it : nullptr;
+}
+
+// Inlined into the count and the steps, which call it at each end.
+[[gnu::always_inline]] inline long long HolidaySet::CountBefore(long long day,
+                                                                unsigned counted) const noexcept {
+    long long count = 0;
+    if (!m_outside.empty()) {
+        const auto i =
+            std::lower_bound(m_outside.begin(), m_outside.end(), day) - m_outside.begin();
+        count = SumCounted(m_outsideBefore[static_cast<std::size_t>(i)], counted);
+    }
+    // Most of the calendar lies before or after the blocks.
+    if (day <= kBlocksFirst || m_blocks.empty()) return count;
+    if (day >= kBlocksEnd) return count + SumCounted(m_blocks.back().before, counted);
+    const auto offset = static_cast<std::uint64_t>(day - kBlocksFirst);
+    const Block& block = m_blocks[offset / kBlockDays];
+    const std::uint64_t earlier =
+        block.days & ((std::uint64_t{1} << offset % kBlockDays) - 1) & (counted * kSundays);
+    return count + SumCounted(block.before, counted) + BitCount(earlier);
 }
 
 long long HolidaySet::CountIn(long long first, long long last, WeekdaySet skip) const noexcept {
     if (last <= first) return 0;
-    return CountBetween(IndexOf(first), IndexOf(last), skip);
-}
-
-std::size_t HolidaySet::IndexOf(long long day) const noexcept {
-    return static_cast<std::size_t>(std::lower_bound(m_days.begin(), m_days.end(), day) -
-                                    m_days.begin());
-}
-
-long long HolidaySet::CountBetween(std::size_t from, std::size_t to,
-                                   WeekdaySet skip) const noexcept {
-    long long count = 0;
-    for (unsigned wd = 0; wd < 7; ++wd)
-        if (!skip.Skips(chr::weekday{wd})) count += m_before[to][wd] - m_before[from][wd];
-    return count;
+    const unsigned counted = skip.CountedBits();
+    return CountBefore(last, counted) - CountBefore(first, counted);
 }
 
 bool DayFilter::LeavesOut(long long day) const noexcept {
@@ -310,46 +463,56 @@ bool DayFilter::LeavesOut(long long day) const noexcept {
 
 long long DayFilter::Count(long long first, long long last) const noexcept {
     const long long weekdays = CountUnskippedDays(first, last, m_skip);
-    return m_holidays == nullptr ? weekdays : weekdays - m_holidays->CountIn(first, last, m_skip);
+    if (m_holidays == nullptr || last <= first) return weekdays;
+    const unsigned counted = m_skip.CountedBits();
+    return weekdays -
+           (m_holidays->CountBefore(last, counted) - m_holidays->CountBefore(first, counted));
 }
 
-// The day reached is the (count + k)-th day of a counted weekday, where k is
-// the number of holidays on counted weekdays passed on the way. A holiday is
-// passed exactly when fewer than `count` kept days lie between `day` and it,
-// and that number only grows with the distance from `day`: the holidays
-// passed are the nearest ones up to a bound that bisection finds.
+// The day reached is the weekday step of count + k days, where k is the
+// number of holidays on counted weekdays passed on the way. A trial k that is
+// too small passes no more holidays than the answer does, so k climbs from 0
+// to the answer's and never beyond; a few rounds settle the official
+// holidays. A long run of the user's days is bisected instead.
 long long DayFilter::Step(long long day, long long count, int direction) const noexcept {
     if (count <= 0 || m_skip.SkipsAll()) return day;
     if (m_holidays == nullptr || m_holidays->Empty())
         return StepUnskippedDays(day, count, direction, m_skip);
     const HolidaySet& set = *m_holidays;
-    const std::vector<long long>& days = set.m_days;
-    if (direction >= 0) {
-        const std::size_t near = set.IndexOf(day + 1);  // the first holiday ahead
-        std::size_t lo = near, hi = days.size();
-        while (lo < hi) {
-            const std::size_t mid = lo + (hi - lo) / 2;
-            const long long kept = CountUnskippedDays(day + 1, days[mid], m_skip) -
-                                   set.CountBetween(near, mid, m_skip);
-            if (kept < count)
-                lo = mid + 1;
-            else
-                hi = mid;
-        }
-        return StepUnskippedDays(day, count + set.CountBetween(near, lo, m_skip), 1, m_skip);
+    const unsigned counted = m_skip.CountedBits();
+    const bool forward = direction >= 0;
+    const int dir = forward ? 1 : -1;
+    // Holidays on counted weekdays after `day` up to `to`, `to` included.
+    const long long here = set.CountBefore(forward ? day + 1 : day, counted);
+    const auto passed = [&](long long to) {
+        return forward ? set.CountBefore(to + 1, counted) - here
+                       : here - set.CountBefore(to, counted);
+    };
+
+    long long k = 0;
+    for (int round = 0; round < 4; ++round) {
+        const long long reached = StepUnskippedDays(day, count + k, dir, m_skip);
+        const long long now = passed(reached);
+        if (now == k) return reached;
+        k = now;
     }
-    const std::size_t end = set.IndexOf(day);  // holidays behind are [0, end)
-    std::size_t lo = 0, hi = end;
+    // The answer lies between the last trial and the step that passes every
+    // holiday ahead: the nearest day with `count` kept days up to it.
+    const long long ahead =
+        forward ? set.CountBefore(std::numeric_limits<long long>::max(), counted) - here : here;
+    long long lo = dir * (StepUnskippedDays(day, count + k, dir, m_skip) - day);
+    long long hi = dir * (StepUnskippedDays(day, count + ahead, dir, m_skip) - day);
     while (lo < hi) {
-        const std::size_t mid = lo + (hi - lo) / 2;
-        const long long kept =
-            CountUnskippedDays(days[mid] + 1, day, m_skip) - set.CountBetween(mid + 1, end, m_skip);
-        if (kept < count)
+        const long long mid = lo + (hi - lo) / 2;
+        const long long to = day + dir * mid;
+        const long long weekdays = forward ? CountUnskippedDays(day + 1, to + 1, m_skip)
+                                           : CountUnskippedDays(to, day, m_skip);
+        if (weekdays - passed(to) >= count)
             hi = mid;
         else
             lo = mid + 1;
     }
-    return StepUnskippedDays(day, count + set.CountBetween(lo, end, m_skip), -1, m_skip);
+    return day + dir * lo;
 }
 
 }  // namespace dorvanta

@@ -2,12 +2,13 @@
 
 // Turkey's official holidays, the user's own holiday list (tatiller.txt) and
 // the day filter that leaves out skipped weekdays and holidays alike. The
-// count and the day steps answer in O(log n) of the number of holidays, so a
-// range of thousands of years costs no more than a week.
+// count answers in constant time and the day steps nearly so, so a range of
+// thousands of years costs no more than a week.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -101,11 +102,13 @@ class HolidaySet {
     HolidaySet() = default;
     HolidaySet(const UserHolidays& user, bool halfDays);
 
-    bool Empty() const noexcept { return m_entries.empty(); }
+    bool Empty() const noexcept { return m_size == 0; }
     bool Contains(long long day) const noexcept;
     // The entry of a day left out; nullptr for any other day.
-    const Holiday* Find(long long day) const noexcept;
-    const std::vector<Holiday>& Entries() const noexcept { return m_entries; }
+    const Holiday* Find(long long day) const;
+    // Sorted by day, one a day. The names are put together on the first
+    // call: the count and the steps need only the days.
+    const std::vector<Holiday>& Entries() const;
 
     // Holidays in [first, last) whose weekday `skip` does not skip; 0 when
     // last <= first.
@@ -113,16 +116,28 @@ class HolidaySet {
 
    private:
     friend class DayFilter;
-    // Index of the first holiday on or after `day` (size() when none), and
-    // the holidays with an index in [from, to) whose weekday is not skipped:
-    // the day steps search by index with these.
-    std::size_t IndexOf(long long day) const noexcept;
-    long long CountBetween(std::size_t from, std::size_t to, WeekdaySet skip) const noexcept;
+    // Days left out before `day` whose weekday is counted (bit n of
+    // `counted`: the weekday with c_encoding n).
+    long long CountBefore(long long day, unsigned counted) const noexcept;
 
-    std::vector<Holiday> m_entries;  // sorted by day, one a day
-    std::vector<long long> m_days;   // their days, searched without the names
-    // m_before[i][w]: entries before index i whose weekday's c_encoding is w.
-    std::vector<std::array<std::int32_t, 7>> m_before{{}};
+    // The days of the official years, eight weeks to a block from a Sunday,
+    // so that bit i of a block's word is a day of the weekday i % 7, and the
+    // days left out in the blocks before, by weekday: 16 bits each, Sunday to
+    // Wednesday in before[0] from the low end, Thursday to Saturday in
+    // before[1]. One block more, with no days, holds the totals.
+    struct Block {
+        std::uint64_t days = 0;
+        std::array<std::uint64_t, 2> before{};
+    };
+    std::vector<Block> m_blocks;  // empty when the set is
+    // The user's days outside those blocks, sorted, and the days before each
+    // by weekday.
+    std::vector<long long> m_outside;
+    std::vector<std::array<std::int32_t, 7>> m_outsideBefore{{}};
+    std::size_t m_size = 0;
+
+    struct Names;
+    std::shared_ptr<Names> m_names;  // what Entries() is made from
 };
 
 // What the count and the day steps leave out: the skipped weekdays and, when

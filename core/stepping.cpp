@@ -109,18 +109,28 @@ std::optional<year_month_day> SubtractYears(year_month_day from, long long count
 
 long long StepUnskippedDays(long long day, long long count, int direction,
                             WeekdaySet skip) noexcept {
-    const int counted = skip.CountedPerWeek();
-    if (count <= 0 || counted == 0) return day;
+    const int perWeek = skip.CountedPerWeek();
+    if (count <= 0 || perWeek == 0) return day;
     // Any seven days in a row hold each weekday once, so whole weeks are
-    // jumped at once and only the last, partial week is walked.
-    const long long weeks = (count - 1) / counted;
-    day += direction * 7 * weeks;
-    long long left = count - weeks * counted;
-    while (left > 0) {
-        day += direction;
-        if (!skip.Skips(WeekdayOf(day))) --left;
+    // jumped at once; the last, partial week is a look-up: the position of
+    // the left-th counted day among the seven after (or before) `day`.
+    const unsigned long long weeks =
+        DivideByWeekdays(static_cast<unsigned long long>(count - 1), perWeek);
+    const auto left =
+        static_cast<unsigned>(static_cast<unsigned long long>(count) - weeks * perWeek);
+    const unsigned wd = WeekdayOf(day).c_encoding();
+    unsigned ahead = 0;  // bit i: the (i+1)-th day in the direction is counted
+    if (direction >= 0) {
+        const unsigned counted = skip.CountedBits();
+        ahead = (counted | counted << 7) >> (wd == 6 ? 0 : wd + 1);
+    } else {
+        // Mirrored, bit 6 - n for weekday n, the days back read the same way.
+        const unsigned mirrored = weekbits::kReversed[skip.CountedBits()];
+        ahead = (mirrored | mirrored << 7) >> (wd == 0 ? 0 : 7 - wd);
     }
-    return day;
+    const auto days =
+        static_cast<long long>(weeks * 7 + weekbits::kNth[ahead & 0x7Fu][left - 1] + 1);
+    return direction >= 0 ? day + days : day - days;
 }
 
 bool StepFitsRange(const COleDateTime& first, const COleDateTime& second, int amount, bool forward,

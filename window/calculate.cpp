@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "core/calendar.h"
 #include "core/daycount.h"
@@ -65,7 +66,11 @@ void CDorvantaDlg::Calculate() {
     m_dtSecond = m_dtPicker2;
     const long long first = DayNumberOf(m_dtPicker1);
     const long long second = DayNumberOf(m_dtPicker2);
-    const long long plain = dorvanta::PlainDayCount(first, second);
+    if (m_dtFirst < m_dtSecond)
+        CountCalendarDays(m_dtFirst, m_dtSecond);
+    else
+        CountCalendarDays(m_dtSecond, m_dtFirst);
+    const long long plain = std::abs(m_nDayCount);
 
     const dorvanta::DayFilter filter = Filter();
     long long counted = plain;
@@ -152,8 +157,22 @@ void CDorvantaDlg::UpdateDayOfYear(int nCal) {
 
 void CDorvantaDlg::CalcYearsMonthsDays() {
     // The pickers and month views of a calendar name the same day.
-    const dorvanta::Breakdown b =
-        dorvanta::BreakDown(DayNumberOf(m_dtMonth1), DayNumberOf(m_dtMonth2), Filter());
+    const long long day1 = DayNumberOf(m_dtMonth1), day2 = DayNumberOf(m_dtMonth2);
+    const dorvanta::Breakdown b = dorvanta::BreakDown(day1, day2, Filter());
+    m_nYear1 = m_dtPicker1.GetYear();
+    m_nYear2 = m_dtPicker2.GetYear();
+    m_nMonth1 = m_dtPicker1.GetMonth();
+    m_nMonth2 = m_dtPicker2.GetMonth();
+    m_nDay1 = m_dtPicker1.GetDay();
+    m_nDay2 = m_dtPicker2.GetDay();
+    m_nYearDiff = b.years;
+    m_nMonthDiff = b.months;
+    m_nDayDiff = m_nDay2 - m_nDay1;
+    // A month is borrowed from the earlier date when the later one's day of
+    // the month is smaller.
+    const bool firstEarlier = day1 < day2;
+    if ((firstEarlier && m_nDayDiff < 0) || (day2 < day1 && m_nDayDiff > 0))
+        DaysInMonth(firstEarlier ? m_nYear1 : m_nYear2, firstEarlier ? m_nMonth1 : m_nMonth2);
     m_dtFirst = m_dtMonth1;
     m_dtSecond = m_dtMonth2;
     m_nDayCount = b.days;
@@ -163,4 +182,18 @@ void CDorvantaDlg::CalcYearsMonthsDays() {
     m_nMonths = b.months;
     m_nTotalMonths = b.TotalMonths();
     UpdateData(FALSE);
+}
+
+int CDorvantaDlg::CountCalendarDays(COleDateTime earlier, COleDateTime later) {
+    m_nYearDay1 = earlier.GetDayOfYear();
+    m_nYearDay2 = later.GetDayOfYear();
+    m_nYear1 = earlier.GetYear() + 1;
+    m_nYear2 = later.GetYear();
+    m_nDayCount = static_cast<int>(DayNumberOf(later) - DayNumberOf(earlier));
+    return 0;
+}
+
+int CDorvantaDlg::DaysInMonth(int nYear, int nMonth) {
+    if (nMonth >= 1 && nMonth <= 12) m_nMonthDays = dorvanta::MonthLength(nYear, nMonth);
+    return m_nMonthDays;
 }

@@ -12,6 +12,7 @@
 #include <QTextCharFormat>
 
 #include "dialog/imagebutton.h"
+#include "window/commands.h"
 #include "window/mainlayout.h"
 #include "window/mainmenu.h"
 #include "window/resource.h"
@@ -140,61 +141,6 @@ BOOL CDorvantaDlg::OnInitDialog() {
     return FALSE;
 }
 
-namespace {
-
-struct Command {
-    int id;
-    void (CDorvantaDlg::*handler)();
-};
-
-// The command table: a click on a control, its menu item and its key all
-// deliver the same number and reach the same handler.
-const Command kCommands[] = {
-    {IDC_CALENDAR1, &CDorvantaDlg::OnSelectCalendar1},
-    {IDC_CALENDAR2, &CDorvantaDlg::OnSelectCalendar2},
-    {IDC_CALENDAR_BOTH, &CDorvantaDlg::OnSelectBothCalendars},
-    {IDC_TODAY, &CDorvantaDlg::OnToday},
-    {IDC_SKIP_MONDAY, &CDorvantaDlg::OnSkipMonday},
-    {IDC_SKIP_TUESDAY, &CDorvantaDlg::OnSkipTuesday},
-    {IDC_SKIP_WEDNESDAY, &CDorvantaDlg::OnSkipWednesday},
-    {IDC_SKIP_THURSDAY, &CDorvantaDlg::OnSkipThursday},
-    {IDC_SKIP_FRIDAY, &CDorvantaDlg::OnSkipFriday},
-    {IDC_SKIP_SATURDAY, &CDorvantaDlg::OnSkipSaturday},
-    {IDC_SKIP_SUNDAY, &CDorvantaDlg::OnSkipSunday},
-    {IDC_SKIP_HOLIDAYS, &CDorvantaDlg::OnSkipHolidays},
-    {IDC_SKIP_HALFDAYS, &CDorvantaDlg::OnSkipHalfDays},
-    {ID_EDIT_HOLIDAYS, &CDorvantaDlg::OnEditHolidays},
-    {IDC_INCLUDE_WEEKEND, &CDorvantaDlg::OnIncludeWeekend},
-    {IDC_INCLUDE_WORKDAYS, &CDorvantaDlg::OnIncludeWorkdays},
-    {IDC_INCLUDE_ALL, &CDorvantaDlg::OnIncludeAll},
-    {IDC_CALCULATE, &CDorvantaDlg::OnCalculate},
-    {IDC_AUTOCALC, &CDorvantaDlg::OnAutoCalc},
-    {IDC_UNIT_DAY, &CDorvantaDlg::OnIntervalDay},
-    {IDC_UNIT_WEEK, &CDorvantaDlg::OnIntervalWeek},
-    {IDC_UNIT_MONTH, &CDorvantaDlg::OnIntervalMonth},
-    {IDC_UNIT_YEAR, &CDorvantaDlg::OnIntervalYear},
-    {ID_INTERVAL_DAY, &CDorvantaDlg::OnSelectIntervalDay},
-    {ID_INTERVAL_WEEK, &CDorvantaDlg::OnSelectIntervalWeek},
-    {ID_INTERVAL_MONTH, &CDorvantaDlg::OnSelectIntervalMonth},
-    {ID_INTERVAL_YEAR, &CDorvantaDlg::OnSelectIntervalYear},
-    {IDC_PREVIOUS, &CDorvantaDlg::OnPrevious},
-    {IDC_NEXT, &CDorvantaDlg::OnNext},
-    {IDC_CROSS, &CDorvantaDlg::OnCrossBox},
-    {ID_EDIT_ENTERDIFFERENCE, &CDorvantaDlg::OnEnterDifference},
-    {IDC_COPY12, &CDorvantaDlg::OnCopy12},
-    {IDC_SWAP, &CDorvantaDlg::OnSwap},
-    {IDC_COPY21, &CDorvantaDlg::OnCopy21},
-    {ID_FILE_SAVEDATES, &CDorvantaDlg::OnSaveDates},
-    {ID_FILE_LOADDATES, &CDorvantaDlg::OnLoadDates},
-    {ID_APP_EXIT, &CDorvantaDlg::OnExit},
-    {ID_HELP_README, &CDorvantaDlg::OnReadme},
-    {ID_HELP_ABOUT, &CDorvantaDlg::OnAbout},
-    {ID_HELP_UPDATES, &CDorvantaDlg::OnCheckUpdates},
-    {ID_HELP_DONATE, &CDorvantaDlg::OnDonate},
-};
-
-}  // namespace
-
 // The base class destroys the controls after this part of the window is
 // gone; a signal or focus event they send then must not reach a handler.
 CDorvantaDlg::~CDorvantaDlg() {
@@ -204,13 +150,13 @@ CDorvantaDlg::~CDorvantaDlg() {
     }
 }
 
+// A click on a control, its menu item and its key all deliver the same
+// number and reach the same handler.
 bool CDorvantaDlg::OnCommand(int nID) {
-    for (const Command& c : kCommands)
-        if (c.id == nID) {
-            (this->*c.handler)();
-            return true;
-        }
-    return false;
+    const auto handler = HandlerOf(nID);
+    if (!handler) return false;
+    (this->*handler)();
+    return true;
 }
 
 void CDorvantaDlg::ConnectHandlers() {
@@ -224,24 +170,27 @@ void CDorvantaDlg::ConnectHandlers() {
     auto* picker2 = static_cast<DatePicker*>(GetDlgItem(IDC_PICKER2));
     connect(picker1, &QDateEdit::dateChanged, this, [this] {
         m_bPicker1Typed = false;
-        OnPickerChange(0);
+        OnPicker1Change();
     });
-    connect(picker2, &QDateEdit::dateChanged, this, [this] { OnPickerChange(1); });
+    connect(picker2, &QDateEdit::dateChanged, this, [this] { OnPicker2Change(); });
     // A date typed into the first picker and confirmed is reported once more,
     // as the user string of a date field is.
     connect(picker1, &QDateEdit::editingFinished, this, [this] {
         if (!m_bPicker1Typed) return;
         m_bPicker1Typed = false;
-        OnPickerChange(0);
+        OnPicker1Change();
     });
 
     for (int nCal : {0, 1}) {
         auto* month =
             static_cast<QCalendarWidget*>(GetDlgItem(nCal == 0 ? IDC_MONTH1 : IDC_MONTH2));
-        connect(month, &QCalendarWidget::selectionChanged, this,
-                [this, nCal] { OnMonthSelChange(nCal); });
-        connect(month, &QCalendarWidget::clicked, this, [this, nCal] { OnMonthSelect(nCal); });
-        connect(month, &QCalendarWidget::activated, this, [this, nCal] { OnMonthSelect(nCal); });
+        void (CDorvantaDlg::*selChange)() =
+            nCal == 0 ? &CDorvantaDlg::OnMonth1SelChange : &CDorvantaDlg::OnMonth2SelChange;
+        void (CDorvantaDlg::*select)() =
+            nCal == 0 ? &CDorvantaDlg::OnMonth1Select : &CDorvantaDlg::OnMonth2Select;
+        connect(month, &QCalendarWidget::selectionChanged, this, selChange);
+        connect(month, &QCalendarWidget::clicked, this, select);
+        connect(month, &QCalendarWidget::activated, this, select);
         connect(month, &QCalendarWidget::currentPageChanged, this, [this] { MarkHolidays(); });
     }
 
@@ -253,8 +202,8 @@ void CDorvantaDlg::ConnectHandlers() {
 void CDorvantaDlg::WatchControls() {
     SetFocusHandlers(
         IDC_STEP, [this] { OnEnterDifference(); }, [this] { CheckStepField(); });
-    SetFocusHandlers(IDC_PICKER1, [this] { OnPickerFocus(0); }, {});
-    SetFocusHandlers(IDC_PICKER2, [this] { OnPickerFocus(1); }, {});
+    SetFocusHandlers(IDC_PICKER1, [this] { OnPicker1Focus(); }, {});
+    SetFocusHandlers(IDC_PICKER2, [this] { OnPicker2Focus(); }, {});
     for (int id : {IDC_MONTH1, IDC_MONTH2}) {
         auto* view = GetDlgItem(id)->findChild<QAbstractItemView*>();
         if (view) view->viewport()->installEventFilter(this);
@@ -270,9 +219,9 @@ bool CDorvantaDlg::eventFilter(QObject* watched, QEvent* event) {
         QWidget* month2 = GetDlgItem(IDC_MONTH2);
         auto* w = qobject_cast<QWidget*>(watched);
         if (w && month1->isAncestorOf(w))
-            OnMonthReleased(0);
+            OnMonth1Released();
         else if (w && month2->isAncestorOf(w))
-            OnMonthReleased(1);
+            OnMonth2Released();
         return false;
     }
     if (type == QEvent::KeyPress && qobject_cast<QLineEdit*>(watched)) m_bPicker1Typed = true;

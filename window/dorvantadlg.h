@@ -24,6 +24,14 @@ class CDorvantaDlg : public CDialog {
 
     // Calculations.
     void Calculate();
+    // Calendar days from `earlier` to `later` into m_nDayCount (0 on the
+    // same day), with the days of the year and the years of the two dates
+    // left in m_nYearDay1/2 and m_nYear1/2 (m_nYear1 the year after the
+    // earlier date's). Returns 0.
+    int CountCalendarDays(COleDateTime earlier, COleDateTime later);
+    // The length of month nMonth (1..12) of year nYear into m_nMonthDays,
+    // which is returned; any other month leaves m_nMonthDays as it was.
+    int DaysInMonth(int nYear, int nMonth);
     void UpdateDayOfYear1() { UpdateDayOfYear(0); }
     void UpdateDayOfYear2() { UpdateDayOfYear(1); }
     void CalcYearsMonthsDays();
@@ -72,7 +80,18 @@ class CDorvantaDlg : public CDialog {
     void OnEnterDifference();
     void OnCrossBox();
 
-    // Calendar pairs; each pair handler takes the calendar, 0 or 1.
+    // Calendar pairs: the handlers of each calendar's two controls, which
+    // share one body that takes the calendar, 0 or 1.
+    void OnPicker1Change() { OnPickerChange(0); }
+    void OnPicker2Change() { OnPickerChange(1); }
+    void OnPicker1Focus() { OnPickerFocus(0); }
+    void OnPicker2Focus() { OnPickerFocus(1); }
+    void OnMonth1Released() { OnMonthReleased(0); }
+    void OnMonth2Released() { OnMonthReleased(1); }
+    void OnMonth1SelChange() { OnMonthSelChange(0); }
+    void OnMonth2SelChange() { OnMonthSelChange(1); }
+    void OnMonth1Select() { OnMonthSelect(0); }
+    void OnMonth2Select() { OnMonthSelect(1); }
     void OnPickerChange(int nCal);
     void OnPickerFocus(int nCal);
     void OnMonthReleased(int nCal);
@@ -160,9 +179,8 @@ class CDorvantaDlg : public CDialog {
     CImageButton m_btnSwap;
     CImageButton m_btnCopy21;
 
-    // Scratch values that the steps of the calculations once shared through
-    // the window; they stay part of its named state, but the core now keeps
-    // its working values to itself and nothing here reads or writes them.
+    // Working values of the count and the breakdown, left as they were last
+    // computed; the numbers shown come from the core.
     double m_dSerial1 = 0.0;
     double m_dSerial2 = 0.0;
     int m_nMonthDays = 0;

@@ -1,14 +1,18 @@
 #!/usr/bin/env python3
-"""Throughput and start-up of dorvanta-cli beside GNU dateutils' ddiff.
+"""Throughput and start-up of dorvanta-cli beside GNU dateutils' ddiff,
+doing the same work on the same dates.
 
-Generates one file of ISO date pairs, checks that each program answers it
-correctly, then runs the programs in turn several times on that same file:
-ddiff turning each line into a plain day count, dorvanta-cli computing the
-weekday-filtered count and the whole breakdown for each line, once as it is
-and once with --holidays (official holidays, from an empty configuration
-folder so that no user list of this machine is read). Prints lines per
-second, the median ratios, the peak memory, and the median time of one call
-from process start to exit.
+ddiff's closest work is a business-day count between a fixed date and each
+line's date, Saturday and Sunday skipped: `ddiff REF -f %db -i %F`, fed one
+date a line. dorvanta-cli is fed the same dates as pairs `REF DATE` and
+computes the weekday-filtered count and the whole breakdown for each, once as
+it is and once with --holidays (official holidays, from an empty
+configuration folder so that no user list of this machine is read). Dates
+are random between 1800 and 4000. Each program's answers are checked against
+Python's own date arithmetic first; then the programs run in turn, the one
+that starts changing from run to run. Prints lines per second, the median of
+the per-run ratios against their goals, the peak memory, and the median time
+of one call from process start to exit, with and without --holidays.
 
     bench/cli/throughput.py [BUILD_DIR | BINARY] [--lines N] [--runs N] [--calls N]
 """
@@ -23,10 +27,12 @@ import sys
 import tempfile
 import time
 
-FIRST = datetime.date(1900, 1, 1)
-LAST = datetime.date(2100, 12, 31)
+FIRST = datetime.date(1800, 1, 1)
+LAST = datetime.date(4000, 12, 31)
 REFERENCE = "2000-01-01"
 ONE_CALL = ["diff", "2006-03-20", "2007-03-10"]
+# dorvanta-cli against ddiff -f %db, lines a second; --holidays against none, one call.
+GOAL_SKIP, GOAL_HOLIDAYS, GOAL_ONE_CALL = 1.5, 1.2, 1.1
 
 
 def find_cli(where):
@@ -45,18 +51,18 @@ def find_ddiff():
     sys.exit("ddiff not found: apt-get install dateutils")
 
 
-def make_input(path, lines, seed=547610):
+def make_input(dates_path, pairs_path, lines, seed=547610):
+    """The same random dates, alone for ddiff and after REFERENCE for dorvanta-cli."""
     rng = random.Random(seed)
-    days = [(FIRST + datetime.timedelta(n)).isoformat() for n in range((LAST - FIRST).days + 1)]
-    top = len(days) - 1
-    with open(path, "w", encoding="ascii") as f:
+    first, last = FIRST.toordinal(), LAST.toordinal()
+    with open(dates_path, "w", encoding="ascii") as fd, open(pairs_path, "w", encoding="ascii") as fp:
         chunk = []
-        for _ in range(lines):
-            chunk.append(f"{days[rng.randint(0, top)]} {days[rng.randint(0, top)]}\n")
-            if len(chunk) == 65536:
-                f.write("".join(chunk))
+        for i in range(lines):
+            chunk.append(datetime.date.fromordinal(rng.randint(first, last)).isoformat())
+            if len(chunk) == 65536 or i == lines - 1:
+                fd.write("".join(f"{d}\n" for d in chunk))
+                fp.write("".join(f"{REFERENCE} {d}\n" for d in chunk))
                 chunk.clear()
-        f.write("".join(chunk))
 
 
 def run(argv, stdin_path=None, stdout_path=os.devnull, env=None):
@@ -89,29 +95,34 @@ def peak_memory_kib(argv, stdin_path, env=None):
         return int(text[-1]) if status == 0 and text else None
 
 
-def weekdays_between(a, b):
-    """Days in [min, max) that are Monday to Friday: five per whole week, the
+def weekdays_between(lo, hi):
+    """Days in [lo, hi) that are Monday to Friday: five per whole week, the
     last days walked."""
-    lo, hi = min(a, b), max(a, b)
     weeks, rest = divmod((hi - lo).days, 7)
     start = lo + datetime.timedelta(weeks * 7)
     return weeks * 5 + sum(1 for n in range(rest) if (start + datetime.timedelta(n)).weekday() < 5)
 
 
-def check_outputs(input_path, ddiff_out, cli_out, sample=2000):
-    """The first lines of each output against Python's own date arithmetic."""
+def check_outputs(dates_path, ddiff_out, cli_out, sample=2000):
+    """The first lines of each output against Python's own date arithmetic:
+    ddiff counts the business days after the earlier date up to the later
+    one, signed; dorvanta-cli those from the earlier date to before the
+    later one, and gives the days of the year at the end of the line."""
     ref = datetime.date.fromisoformat(REFERENCE)
-    with open(input_path) as fi, open(ddiff_out) as fd, open(cli_out) as fc:
+    one = datetime.timedelta(1)
+    doy = lambda x: x.timetuple().tm_yday
+    with open(dates_path) as fi, open(ddiff_out) as fd, open(cli_out) as fc:
         for i, (line, d, c) in enumerate(zip(fi, fd, fc)):
             if i == sample:
                 break
-            a, b = (datetime.date.fromisoformat(s) for s in line.split())
-            if int(d) != (a - ref).days:
-                sys.exit(f"ddiff is wrong on line {i + 1}: {line.strip()} -> {d.strip()}")
+            b = datetime.date.fromisoformat(line.strip())
+            lo, hi = min(ref, b), max(ref, b)
+            want = weekdays_between(lo + one, hi + one) * (1 if b >= ref else -1)
+            if d.strip() != f"{want}b":
+                sys.exit(f"ddiff is wrong on line {i + 1}: {line.strip()} -> {d.strip()}, not {want}b")
             fields = [int(x) for x in c.split("\t")]
-            doy = lambda x: x.timetuple().tm_yday
-            if fields[0] != weekdays_between(a, b) or fields[8] != doy(a) or fields[9] != doy(b):
-                sys.exit(f"dorvanta-cli is wrong on line {i + 1}: {line.strip()} -> {c.strip()}")
+            if fields[0] != weekdays_between(lo, hi) or fields[8] != doy(ref) or fields[9] != doy(b):
+                sys.exit(f"dorvanta-cli is wrong on line {i + 1}: {REFERENCE} {line.strip()} -> {c.strip()}")
 
 
 def check_holiday_outputs(input_path, plain_out, holiday_out, sample=20000):
@@ -147,40 +158,37 @@ def main():
 
     cli = find_cli(args.where)
     ddiff = find_ddiff()
-    # The two forms of ddiff that read a stream; the faster one is the anchor.
-    ddiff_forms = {
-        "ddiff REF -f %d": [ddiff, REFERENCE, "-f", "%d"],
-        "ddiff REF -i %F -f %d": [ddiff, REFERENCE, "-i", "%F", "-f", "%d"],
-    }
-    cli_argv = [cli, "diff", "--batch", "--tsv", "--skip", "sat,sun"]
-    holidays_argv = cli_argv + ["--holidays"]
+    ddiff_name = "ddiff REF -f %db -i %F"
     cli_name, holidays_name = "dorvanta-cli --skip sat,sun", "dorvanta-cli --skip sat,sun --holidays"
+    cli_argv = [cli, "diff", "--batch", "--tsv", "--skip", "sat,sun"]
 
     with tempfile.TemporaryDirectory(prefix="dorvanta-bench-") as tmp:
         config = os.path.join(tmp, "config")
         os.mkdir(config)
         holidays_env = dict(os.environ, XDG_CONFIG_HOME=config)
-        input_path = os.path.join(tmp, "pairs.txt")
-        make_input(input_path, args.lines)
-        eighth_path = os.path.join(tmp, "eighth.txt")
-        make_input(eighth_path, max(1, args.lines // 8))
-        print(f"input: {args.lines:,} lines of ISO date pairs, {os.path.getsize(input_path):,} bytes")
+        dates_path, pairs_path = os.path.join(tmp, "dates.txt"), os.path.join(tmp, "pairs.txt")
+        make_input(dates_path, pairs_path, args.lines)
+        eighth_dates, eighth_pairs = os.path.join(tmp, "dates8.txt"), os.path.join(tmp, "pairs8.txt")
+        make_input(eighth_dates, eighth_pairs, max(1, args.lines // 8))
+        print(f"input: {args.lines:,} random dates {FIRST.year}-{LAST.year}, "
+              f"alone for ddiff and after {REFERENCE} for dorvanta-cli")
 
-        # name: (argv, environment)
-        programs = {name: (argv, None) for name, argv in ddiff_forms.items()}
-        programs[cli_name] = (cli_argv, None)
-        programs[holidays_name] = (holidays_argv, holidays_env)
+        # name: (argv, input, environment)
+        programs = {
+            ddiff_name: ([ddiff, REFERENCE, "-f", "%db", "-i", "%F"], dates_path, None),
+            cli_name: (cli_argv, pairs_path, None),
+            holidays_name: (cli_argv + ["--holidays"], pairs_path, holidays_env),
+        }
         # Correct answers first, and a warm file cache for every program.
         outs = {}
-        for name, (argv, env) in programs.items():
+        for name, (argv, stdin, env) in programs.items():
             out = os.path.join(tmp, f"out-{len(outs)}.txt")
-            _, _, _, status = run(argv, input_path, out, env)
+            _, _, _, status = run(argv, stdin, out, env)
             if status != 0 or count_lines(out) != args.lines:
                 sys.exit(f"{name}: status {status}, {count_lines(out)} output lines for {args.lines}")
             outs[name] = out
-        check_outputs(input_path, outs["ddiff REF -f %d"], outs[cli_name])
-        check_outputs(input_path, outs["ddiff REF -i %F -f %d"], outs[cli_name])
-        check_holiday_outputs(input_path, outs[cli_name], outs[holidays_name])
+        check_outputs(dates_path, outs[ddiff_name], outs[cli_name])
+        check_holiday_outputs(pairs_path, outs[cli_name], outs[holidays_name])
 
         walls = {name: [] for name in programs}
         cpus = {name: [] for name in programs}
@@ -188,25 +196,29 @@ def main():
         for r in range(args.runs):
             # Each run starts with a different program, so none is always first.
             for name in names[r % len(names):] + names[: r % len(names)]:
-                argv, env = programs[name]
-                wall, cpu, _, _ = run(argv, input_path, env=env)
+                argv, stdin, env = programs[name]
+                wall, cpu, _, _ = run(argv, stdin, env=env)
                 walls[name].append(wall)
                 cpus[name].append(cpu)
 
-        print(f"\nthroughput, median of {args.runs} runs (wall clock; CPU time beside it):")
+        load = os.getloadavg()
+        print(f"\nthroughput, {args.runs} interleaved runs, load average {load[0]:.2f} {load[1]:.2f} {load[2]:.2f}"
+              " (wall clock min / median; CPU time median):")
         for name in names:
             w, c = statistics.median(walls[name]), statistics.median(cpus[name])
-            print(f"  {name:40s} {args.lines / w / 1e6:6.2f} M lines/s  ({args.lines / c / 1e6:6.2f} by CPU)")
-        anchor = min(ddiff_forms, key=lambda n: statistics.median(walls[n]))
-        for name in (cli_name, holidays_name):
-            ratio = statistics.median(a / b for a, b in zip(walls[anchor], walls[name]))
-            cpu_ratio = statistics.median(a / b for a, b in zip(cpus[anchor], cpus[name]))
-            print(f"  ratio {name} / {anchor}: {ratio:.2f} (median of per-run ratios; by CPU {cpu_ratio:.2f})"
-                  f"  goal >= 1.0: {'met' if ratio >= 1.0 else 'NOT met'}")
+            print(f"  {name:40s} {args.lines / min(walls[name]) / 1e6:6.2f} / {args.lines / w / 1e6:6.2f} M lines/s"
+                  f"  ({args.lines / c / 1e6:6.2f} by CPU)")
+        for name, goal in ((cli_name, GOAL_SKIP), (holidays_name, GOAL_HOLIDAYS)):
+            ratios = [a / b for a, b in zip(walls[ddiff_name], walls[name])]
+            cpu_ratio = statistics.median(a / b for a, b in zip(cpus[ddiff_name], cpus[name]))
+            ratio = statistics.median(ratios)
+            print(f"  ratio {name} / {ddiff_name}: {ratio:.2f} (median of per-run ratios, "
+                  f"{min(ratios):.2f}-{max(ratios):.2f}; by CPU {cpu_ratio:.2f})"
+                  f"  goal >= {goal}: {'met' if ratio >= goal else 'NOT met'}")
 
         for name in (cli_name, holidays_name):
-            argv, env = programs[name]
-            full, eighth = peak_memory_kib(argv, input_path, env), peak_memory_kib(argv, eighth_path, env)
+            argv, _, env = programs[name]
+            full, eighth = peak_memory_kib(argv, pairs_path, env), peak_memory_kib(argv, eighth_pairs, env)
             if full and eighth:
                 print(f"  {name} peak memory: {full / 1024:.1f} MiB for {args.lines:,} lines, "
                       f"{eighth / 1024:.1f} MiB for {max(1, args.lines // 8):,}")
@@ -218,10 +230,12 @@ def main():
         traced = run_capture([cli], {"LD_TRACE_LOADED_OBJECTS": "1"})
         if "Qt" in traced:
             sys.exit("dorvanta-cli maps a Qt library:\n" + traced)
+        plain_call = "dorvanta-cli " + " ".join(ONE_CALL)
+        holiday_call = plain_call + " --holidays"
         calls = {
-            "dorvanta-cli " + " ".join(ONE_CALL): ([cli] + ONE_CALL, None),
-            "dorvanta-cli " + " ".join(ONE_CALL) + " --holidays": ([cli] + ONE_CALL + ["--holidays"], holidays_env),
-            "ddiff 2006-03-20 2007-03-10": ([ddiff, "2006-03-20", "2007-03-10"], None),
+            plain_call: ([cli] + ONE_CALL, None),
+            holiday_call: ([cli] + ONE_CALL + ["--holidays"], holidays_env),
+            "ddiff 2006-03-20 2007-03-10 -f %db": ([ddiff, "2006-03-20", "2007-03-10", "-f", "%db"], None),
             "/bin/true": (["/bin/true"], None),
         }
         times = {name: [] for name in calls}
@@ -231,9 +245,12 @@ def main():
         for _ in range(args.calls):
             for name, (argv, env) in calls.items():
                 times[name].append(run(argv, env=env)[0])
-    print(f"\none call, process start to exit, median of {args.calls}:")
+    print(f"\none call, process start to exit, median of {args.calls} interleaved:")
     for name in calls:
         print(f"  {name:52s} {statistics.median(times[name]) * 1000:6.3f} ms")
+    one_call = statistics.median(times[holiday_call]) / statistics.median(times[plain_call])
+    print(f"  with --holidays / without: {one_call:.3f}  goal <= {GOAL_ONE_CALL}: "
+          f"{'met' if one_call <= GOAL_ONE_CALL else 'NOT met'}")
     print("  libraries mapped by dorvanta-cli: "
           + ", ".join(l.split()[0] for l in traced.splitlines() if l.strip()))
 

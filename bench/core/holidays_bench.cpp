@@ -63,15 +63,19 @@ void BM_Step2MWorkingDaysWithHolidays(benchmark::State& state) {
 }
 BENCHMARK(BM_Step2MWorkingDaysWithHolidays)->ArgsProduct({{0, 1}, {1, -1}});
 
-// Building the set: done at start-up and whenever the user's list changes.
+// Building the set: done when the holiday box is first ticked and whenever
+// the user's list changes, and on every --holidays call of the command line.
+// The names of the days (argument 1) are put together only when asked for.
 void BM_BuildHolidaySet(benchmark::State& state) {
     const dorvanta::UserHolidays user = dorvanta::ParseHolidayFile(
         "2024-03-05 Şirket günü\n-2024-05-01\n2025-12-31 Yıl sonu sayımı\n");
+    const bool names = state.range(0) != 0;
     for (auto _ : state) {
-        const HolidaySet set(user, state.range(0) != 0);
-        benchmark::DoNotOptimize(set.Entries().data());
+        const HolidaySet set(user, false);
+        benchmark::DoNotOptimize(set.Contains(45352));
+        if (names) benchmark::DoNotOptimize(set.Entries().data());
     }
 }
-BENCHMARK(BM_BuildHolidaySet)->Arg(0)->Arg(1);
+BENCHMARK(BM_BuildHolidaySet)->ArgName("names")->Arg(0)->Arg(1);
 
 }  // namespace

@@ -169,5 +169,31 @@ TEST(DiffIndependent, DayRowsAgreeWithChronoAndAWalk) {
     }
 }
 
+// The numbers of a TSV line are written a word at a time: the first day the
+// calendars hold against days at every power of ten after it and one day
+// short of it, so that the day count takes every length from one digit to
+// seven, both ways round, with and without a filter, against the core.
+TEST(DiffTsvNumbers, EveryLengthOfTheCountsAgreesWithTheCore) {
+    const long long first = DayOf(100, 1, 1), last = DayOf(9999, 12, 31);
+    std::vector<long long> distances = {0, last - first};
+    for (long long p = 1; p <= 1000000; p *= 10) distances.insert(distances.end(), {p - 1, p});
+    for (const dorvanta::WeekdaySet skip : {dorvanta::kEveryDay, dorvanta::kWorkdaysOnly}) {
+        std::string input;
+        std::vector<std::string> expected;
+        for (const long long distance : distances)
+            for (const auto& [a, b] : {std::pair{first, first + distance},
+                                       std::pair{last - distance, last - (distance > 0 ? 1 : 0)},
+                                       std::pair{first + distance, first}}) {
+                input += Iso(a) + " " + Iso(b) + "\n";
+                expected.push_back(TsvLine(dorvanta::Diff(a, b, dorvanta::DayFilter(skip))));
+            }
+        std::vector<std::string> args = {"diff", "--batch", "--tsv"};
+        if (!skip.Empty()) args.insert(args.end(), {"--skip", "sat,sun"});
+        const Outcome o = RunCli(args, input);
+        ASSERT_EQ(o.status, 0) << o.err;
+        EXPECT_EQ(Lines(o.out), expected);
+    }
+}
+
 }  // namespace
 }  // namespace clitest

@@ -44,6 +44,12 @@ const BadRow kBadRows[] = {
      {"diff", "2006-03-20x", "2000-01-01"},
      "'2006-03-20x' bir tarih değil"},
     {"ThreeDigitDay", {"diff", "020.03.2006", "2000-01-01"}, "bir tarih değil"},
+    // Ten bytes, the length of yyyy-mm-dd, each one byte away from it.
+    {"LetterForADigit", {"diff", "2006-03-2a", "2000-01-01"}, "'2006-03-2a' bir tarih değil"},
+    {"ColonForADash", {"diff", "2006-03:20", "2000-01-01"}, "'2006-03:20' bir tarih değil"},
+    {"SlashForADigit", {"diff", "2006-0/-20", "2000-01-01"}, "'2006-0/-20' bir tarih değil"},
+    {"DashForADigit", {"diff", "2006--3-20", "2000-01-01"}, "'2006--3-20' bir tarih değil"},
+    {"ByteAboveAscii", {"diff", "2006-0\xb3-20", "2000-01-01"}, "bir tarih değil"},
     {"AmountJustPast32Bits",
      {"next", "2006-03-20", "2147483648"},
      "'2147483648': 32 bite sığmıyor"},

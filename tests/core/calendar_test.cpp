@@ -110,6 +110,7 @@ TEST(Gregorian, EveryDayOfTheRangeMatchesAHandKeptCalendar) {
         ASSERT_EQ(DayNumberOf(ymd), n) << Civil(y, m, d);
         ASSERT_EQ(WeekdayOfDayNumber(n), weekday) << Civil(y, m, d);
         ASSERT_EQ(DayOfYear(n), dayOfYear) << Civil(y, m, d);
+        ASSERT_EQ(DayOfYear(ymd), dayOfYear) << Civil(y, m, d);
         if (m == 1 && d == 1) {
             ASSERT_EQ(JanFirstDayNumber(y), n) << y;
         }

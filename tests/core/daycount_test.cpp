@@ -198,6 +198,9 @@ TEST(Diff, agrees_with_the_day_by_day_rules_on_random_dates_and_filters) {
         const Difference got = Diff(a, b, skip), want = ReferenceDiff(a, b, skip);
         ASSERT_EQ(got, want) << "from day " << a << " to " << b << ", mask " << mask << ": got "
                              << Describe(got) << ", want " << Describe(want);
+        // The command line hands over the civil dates it has read.
+        ASSERT_EQ(Diff(a, CivilOfDayNumber(a), b, CivilOfDayNumber(b), DayFilter(skip)), want)
+            << "from day " << a << " to " << b << ", mask " << mask << ", with civil dates";
     }
 }
 
@@ -205,7 +208,7 @@ TEST(CountUnskippedDays, every_start_weekday_and_short_span_matches_a_day_by_day
     for (unsigned mask = 0; mask < 128; ++mask) {
         WeekdaySet skip;
         for (unsigned wd = 0; wd < 7; ++wd) skip.Set(chr::weekday{wd}, (mask >> wd & 1u) != 0);
-        for (long long first = 0; first < 7; ++first)
+        for (long long first = -7; first < 7; ++first)
             for (long long span = 0; span < 30; ++span) {
                 long long want = 0;
                 for (long long n = first; n < first + span; ++n)

@@ -350,6 +350,49 @@ TEST(DayFilter, AgreesWithWalkOverTheWholeRange) {
     }
 }
 
+// The set keeps the days of the official years in blocks of eight weeks and
+// the user's days beyond them in a list. Every day from 1930 to 2040 (the
+// first and last blocks, the list on both sides, the 40 days in a row of
+// 2035) is counted against a running count, for every weekday set.
+TEST(HolidaySet, CountInMatchesARunningCountOnEveryDay) {
+    std::mt19937_64 rng(56);
+    const UserHolidays user = ParseHolidayFile(RandomUserFile(rng));
+    for (const bool halfDays : {false, true}) {
+        const HolidaySet set(user, halfDays);
+        const Reference ref = MakeReference(user, halfDays);
+        const long long from = Day(1930, 1, 1), to = Day(2041, 1, 1);
+        for (unsigned mask = 0; mask < 128; ++mask) {
+            const WeekdaySet skip = SetOfMask(mask);
+            long long running = 0;
+            for (long long d = from; d < to; ++d) {
+                if (ref.IsHoliday(d) && !skip.Skips(WeekdayOf(d))) ++running;
+                ASSERT_EQ(set.CountIn(from, d + 1, skip), running)
+                    << "to " << ShowDay(d) << ", mask " << mask << ", half days " << halfDays;
+            }
+        }
+    }
+}
+
+// Steps that meet the user's 40 days in a row from before, inside and after
+// them: a step that passes one holiday after another until the run ends.
+TEST(DayFilter, StepsAcrossALongRunOfHolidays) {
+    std::mt19937_64 rng(7);
+    const UserHolidays user = ParseHolidayFile(RandomUserFile(rng));
+    const HolidaySet set(user, false);
+    const Reference ref = MakeReference(user, false);
+    for (const unsigned mask : {0u, 0b1000001u, 0b0111110u, 0b1011101u}) {
+        const WeekdaySet skip = SetOfMask(mask);
+        const DayFilter filter(skip, &set);
+        for (long long start = Day(2035, 1, 15); start < Day(2035, 6, 15); ++start)
+            for (const long long count : {1, 2, 3, 5, 8, 13, 21, 34, 55})
+                for (const int direction : {1, -1})
+                    ASSERT_EQ(ShowDay(filter.Step(start, count, direction)),
+                              ShowDay(ref.Step(start, count, direction, skip)))
+                        << ShowDay(start) << ", " << count << " days, direction " << direction
+                        << ", mask " << mask;
+    }
+}
+
 TEST(HolidaySet, UserListChangesTheOfficialSet) {
     struct Row {
         const char* name;

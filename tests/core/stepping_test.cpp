@@ -199,6 +199,23 @@ TEST(FilteredDaySteps, AgreeWithTheWalkForEveryWeekdayMask) {
     }
 }
 
+// The partial week is a table look-up: every weekday set, start weekday
+// (on both sides of day 0) and number of days left after the whole weeks,
+// in both directions, against the walk.
+TEST(FilteredDaySteps, EveryWeekdaySetStartAndRemainderMatchesTheWalk) {
+    for (unsigned mask = 0; mask < 127; ++mask) {
+        const WeekdaySet skip = SetOfMask(mask);
+        const int perWeek = skip.CountedPerWeek();
+        for (long long start = -7; start < 7; ++start)
+            for (long long count = 1; count <= 2 * perWeek + 1; ++count)
+                for (int direction : {1, -1})
+                    ASSERT_EQ(StepUnskippedDays(start, count, direction, skip),
+                              WalkUnskipped(start, count, direction, skip))
+                        << "mask " << mask << " start " << start << " count " << count << " dir "
+                        << direction;
+    }
+}
+
 TEST(FilteredDaySteps, LargeCountsJumpWholeWeeks) {
     const long long friday = 45352;  // 1 March 2024
     ASSERT_EQ(WeekdayOf(friday), chr::Friday);

@@ -3,9 +3,12 @@
 // screenshot --screen <file.png> [x y w h] to grab the X screen, the real
 // program's window included, for the README; or, on an X server,
 // screenshot --progress <file.png> to grab the window while a long count
-// shows its progress display.
+// shows its progress display; or screenshot --holidays [--dark] <file.png>
+// first second to show the holiday marks with both holiday boxes ticked, in
+// Fusion's light palette or a dark one.
 #include <QApplication>
 #include <QDate>
+#include <QPalette>
 #include <QPixmap>
 #include <QScreen>
 
@@ -24,6 +27,39 @@ int main(int argc, char** argv) {
                        .save(QString::fromLocal8Bit(argv[2]))
                    ? 0
                    : 1;
+    }
+    if (QString::fromLatin1(argv[1]) == QStringLiteral("--holidays") && argc >= 5) {
+        const bool dark = QString::fromLatin1(argv[2]) == QStringLiteral("--dark");
+        char** rest = argv + (dark ? 3 : 2);
+        QApplication::setStyle(QStringLiteral("Fusion"));
+        if (dark) {
+            QPalette p;
+            p.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+            p.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+            p.setColor(QPalette::Base, QColor(0x23, 0x23, 0x23));
+            p.setColor(QPalette::AlternateBase, QColor(0x35, 0x35, 0x35));
+            p.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+            p.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+            p.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
+            p.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
+            QApplication::setPalette(p);
+        }
+        CDorvantaDlg dlg;
+        dlg.Create();
+        const QDate a = QDate::fromString(QString::fromLatin1(rest[1]), Qt::ISODate);
+        const QDate b = QDate::fromString(QString::fromLatin1(rest[2]), Qt::ISODate);
+        dlg.m_dtPicker1.SetDate(a.year(), a.month(), a.day());
+        dlg.m_dtMonth1 = dlg.m_dtPicker1;
+        dlg.m_dtPicker2.SetDate(b.year(), b.month(), b.day());
+        dlg.m_dtMonth2 = dlg.m_dtPicker2;
+        dlg.m_bHolidays = dlg.m_bHalfDays = 1;
+        dlg.GetDlgItem(IDC_SKIP_HALFDAYS)->setEnabled(true);
+        dlg.UpdateDayOfYear1();
+        dlg.UpdateDayOfYear2();
+        dlg.Calculate();
+        dlg.show();
+        app.processEvents();
+        return dlg.grab().save(QString::fromLocal8Bit(rest[0])) ? 0 : 1;
     }
     CDorvantaDlg dlg;
     dlg.Create();

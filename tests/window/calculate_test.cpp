@@ -334,4 +334,38 @@ TEST_F(CalculateTest, day_of_year_follows_the_pickers) {
     EXPECT_EQ(text(IDC_TOTALDAYS).toInt(), QDate(2023, 3, 1).daysTo(QDate(2024, 12, 31)));
 }
 
+// The count's and the breakdown's working values, which no control shows:
+// the calendar days and years the count leaves, and the month length the
+// breakdown borrows with.
+TEST_F(CalculateTest, count_and_month_length_leave_their_working_values) {
+    const struct {
+        const char* name;
+        COleDateTime earlier, later;
+        int dayCount, yearDay1, yearDay2, year1, year2;
+    } rows[] = {
+        {"leap year", Date(2000, 1, 1), Date(2001, 1, 1), 366, 1, 1, 2001, 2001},
+        {"across two year ends", Date(1999, 12, 31), Date(2001, 1, 1), 367, 365, 1, 2000, 2001},
+        {"century year", Date(1900, 1, 1), Date(1901, 1, 1), 365, 1, 1, 1901, 1901},
+        {"same day", Date(2024, 3, 1), Date(2024, 3, 1), 0, 61, 61, 2025, 2024},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(dlg->CountCalendarDays(r.earlier, r.later), 0);
+        EXPECT_EQ(dlg->m_nDayCount, r.dayCount);
+        EXPECT_EQ(dlg->m_nYearDay1, r.yearDay1);
+        EXPECT_EQ(dlg->m_nYearDay2, r.yearDay2);
+        EXPECT_EQ(dlg->m_nYear1, r.year1);
+        EXPECT_EQ(dlg->m_nYear2, r.year2);
+    }
+    EXPECT_EQ(dlg->DaysInMonth(2000, 2), 29);
+    EXPECT_EQ(dlg->DaysInMonth(1900, 2), 28);
+    EXPECT_EQ(dlg->DaysInMonth(2024, 13), 28) << "a month outside 1..12 keeps the last length";
+    EXPECT_EQ(dlg->m_nMonthDays, 28);
+    // 31 January to 1 March borrows January's 31 days.
+    setDates(Date(2007, 1, 31), Date(2007, 3, 1));
+    dlg->Calculate();
+    EXPECT_EQ(dlg->m_nMonthDays, 31);
+    EXPECT_EQ(text(IDC_MONTHRESTDAYS), QStringLiteral("1"));
+}
+
 }  // namespace

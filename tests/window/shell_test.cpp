@@ -10,6 +10,8 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <functional>
+#include <map>
 
 #include "dialog/launch.h"
 #include "support/dlg_fixture.h"
@@ -306,6 +308,30 @@ TEST_F(ShellTest, launch_without_a_desktop_handler_returns_and_keeps_the_window)
                   QDir::toNativeSeparators(QDir::current().absoluteFilePath("benioku.rtf")),
               MB_ICONEXCLAMATION);
     EXPECT_TRUE(dlg->isVisible());
+}
+
+// One key, one command: no key of the table sends two commands, and each menu
+// item shows a key that the accelerator table sends to that item's command.
+TEST_F(ShellTest, every_key_sends_one_command_and_menus_show_keys_that_work) {
+    std::map<std::pair<int, int>, int> sent;
+    for (const Accelerator& a : AcceleratorTable())
+        EXPECT_TRUE(sent.emplace(std::pair{a.key, a.modifiers}, a.command).second)
+            << "key " << a.key << " bound twice";
+    QMenuBar* bar = dlg->findChild<QMenuBar*>();
+    int shown = 0;
+    std::function<void(QMenu*)> walk = [&](QMenu* m) {
+        for (QAction* a : m->actions()) {
+            if (a->menu()) walk(a->menu());
+            if (a->shortcut().isEmpty()) continue;
+            ++shown;
+            const QKeyCombination k = a->shortcut()[0];
+            const auto it = sent.find({k.key(), static_cast<int>(k.keyboardModifiers())});
+            ASSERT_NE(it, sent.end()) << a->text().toStdString();
+            EXPECT_EQ(it->second, a->data().toInt()) << a->text().toStdString();
+        }
+    };
+    for (QAction* top : bar->actions()) walk(top->menu());
+    EXPECT_GT(shown, 0);
 }
 
 TEST_F(ShellTest, window_menu_ends_with_the_about_item) {
