@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -143,10 +144,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                         removed.begin(), removed.end(), std::back_inserter(kept));
     std::vector<long long> want;
     std::set_union(kept.begin(), kept.end(), added.begin(), added.end(), std::back_inserter(want));
-    std::vector<long long> got;
-    for (const dorvanta::Holiday& h : set.Entries()) got.push_back(h.day);
-    FUZZ_CHECK(got == want);
     FUZZ_CHECK(set.Empty() == want.empty());
+    // The list of entries with their names is put together apart from the
+    // days the count uses, and costs a hundred times more: one input in
+    // eight checks it whole.
+    if (bits.Take(3) == 0) {
+        std::vector<long long> got;
+        for (const dorvanta::Holiday& h : set.Entries()) got.push_back(h.day);
+        FUZZ_CHECK(got == want);
+        for (const dorvanta::Holiday& h : list.added) {
+            const dorvanta::Holiday* entry = set.Find(h.day);
+            FUZZ_CHECK(entry != nullptr && entry->kind == dorvanta::HolidayKind::WholeDay);
+            FUZZ_CHECK(entry->name.find(h.name) != std::string::npos);
+        }
+    }
 
     // Where to look: around the list's own days and somewhere in the years
     // the official holidays are known.
@@ -167,6 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(filter.Count(last, first) == 0);
         FUZZ_CHECK(set.CountIn(first, last, skip) == walk.HolidaysIn(first, last));
         FUZZ_CHECK(set.Contains(start) == std::binary_search(want.begin(), want.end(), start));
+        FUZZ_CHECK(set.Contains(other) == std::binary_search(want.begin(), want.end(), other));
         FUZZ_CHECK(filter.LeavesOut(start) == !walk.Kept(start));
         const long long count = bits.Take(6);
         for (int direction : {+1, -1}) {
