@@ -264,9 +264,10 @@ FileError WriteFileSafely(const QString& fileName, const QByteArray& content) {
         ::unlinkat(place.folder.get(), temp.c_str(), 0);
         return cause;
     };
-    // Where they cannot be set, the new file stays private, which loses
-    // nothing.
-    if (place.exists) ::fchmod(file.get(), place.st.st_mode & 07777);
+    // The permission bits only: a set-user-ID bit planted on the old file
+    // must not come back on a file this user owns. Where they cannot be set,
+    // the new file stays private, which loses nothing.
+    if (place.exists) ::fchmod(file.get(), place.st.st_mode & 0777);
     if (const FileError e = WriteAll(file.get(), content); e != FileError::none) return fail(e);
     if (::fsync(file.get()) != 0) return fail(Cause(errno));
     if (const int err = file.Close(); err != 0) return fail(Cause(err));

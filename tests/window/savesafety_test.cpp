@@ -399,6 +399,7 @@ TEST_P(SavedFileMode, is_the_old_files_or_the_umasks) {
 INSTANTIATE_TEST_SUITE_P(Modes, SavedFileMode,
                          ::testing::Values(ModeCase{"private_file", 0600, 0600},
                                            ModeCase{"group_readable_file", 0640, 0640},
+                                           ModeCase{"set_user_id_file", 04755, 0755},
                                            ModeCase{"new_file", -1, 0644}),
                          RowName());
 
