@@ -4,6 +4,7 @@
 // day-by-day walk over the official dates, which shares nothing with the
 // core's counting and stepping.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -1182,6 +1183,66 @@ INSTANTIATE_TEST_SUITE_P(Targets, SaveOverNonRegularList,
                          ::testing::Values(RefusedCase{"fifo", Target::Fifo},
                                            RefusedCase{"directory", Target::Directory},
                                            RefusedCase{"link_to_a_fifo", Target::LinkToFifo}),
+                         RowName());
+
+// The list is saved as tarih.dat is and follows links by the same rule: a
+// link at tatiller.txt that leads nowhere, or one that another user planted
+// in a sticky world-writable folder, is not written through.
+struct ListLinkCase {
+    const char* name;
+    bool foreign;  // another user's link to an existing file; needs root
+};
+
+void PrintTo(const ListLinkCase& c, std::ostream* os) { *os << c.name; }
+
+class SaveThroughListLink : public HolidayWindowTest,
+                            public ::testing::WithParamInterface<ListLinkCase> {};
+
+TEST_P(SaveThroughListLink, is_refused_with_the_access_box_and_writes_nothing) {
+    const ListLinkCase& c = GetParam();
+    if (c.foreign && geteuid() != 0) GTEST_SKIP() << "giving a link to another user needs root";
+    const QDir folder = QFileInfo(listPath).absoluteDir();
+    ASSERT_TRUE(QDir().mkpath(folder.path()));
+    const QString target = workDir.filePath(c.foreign ? "victim.txt" : "missing.txt");
+    const QByteArray link = QFile::encodeName(listPath);
+    if (c.foreign) {
+        QFile victim(target);
+        ASSERT_TRUE(victim.open(QIODevice::WriteOnly));
+        ASSERT_EQ(chmod(QFile::encodeName(folder.path()).constData(), 01777), 0);
+    }
+    ASSERT_EQ(symlink(QFile::encodeName(target).constData(), link.constData()), 0);
+    if (c.foreign) {
+        ASSERT_EQ(lchown(link.constData(), 65534, -1), 0);
+    }
+    restart();
+    const QStringList entries =
+        folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+
+    std::vector<RecordedBox> shown;
+    EXPECT_EQ(runEditor([&](CHolidayDlg& ed) {
+                  Type(ed.Editor(), QStringLiteral("2024-04-15 Şirket günü"));
+                  Press(ed, QStringLiteral("Kaydet"));
+                  shown = takeBoxes();
+                  EXPECT_TRUE(ed.isVisible()) << "the editor closed after a refused save";
+                  Press(ed, QStringLiteral("İptal"));
+              }),
+              IDCANCEL);
+    EXPECT_EQ(BoxTexts(shown),
+              QStringList{QStringLiteral("Access to %1 was denied.").arg(listPath)});
+    EXPECT_EQ(QFileInfo(listPath).symLinkTarget(), target);
+    if (c.foreign)
+        EXPECT_EQ(QFileInfo(target).size(), 0);
+    else
+        EXPECT_FALSE(QFileInfo::exists(target)) << "the save made the file the link points to";
+    EXPECT_EQ(
+        folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        entries)
+        << "a temporary file was left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, SaveThroughListLink,
+                         ::testing::Values(ListLinkCase{"dangling_link", false},
+                                           ListLinkCase{"foreign_link_in_sticky_folder", true}),
                          RowName());
 
 // The year the editor shows, saved as a calendar file where the user

@@ -1,0 +1,191 @@
+// Arbitrary bytes as the user's holiday list tatiller.txt: parsed, made into
+// the set of days a filter leaves out, then the filter's count and day steps
+// checked against a plain walk, one day at a time, over the set's days. The
+// skipped weekdays, the half days and the days looked at come from a hash
+// of the input, so that a real list in the corpus stays a real list.
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/holidays.h"
+
+namespace {
+
+namespace chr = std::chrono;
+
+#define FUZZ_CHECK(cond)                                                                  \
+    do {                                                                                  \
+        if (!(cond)) {                                                                    \
+            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #cond); \
+            std::abort();                                                                 \
+        }                                                                                 \
+    } while (0)
+
+// Day numbers as the program counts them, 0 on 30 December 1899, from the
+// standard library's calendar.
+long long DayNo(chr::year_month_day ymd) {
+    return (chr::sys_days{ymd} - chr::sys_days{chr::year{1899} / 12 / 30}).count();
+}
+
+// 30 December 1899 was a Saturday; weekday by c_encoding, 0 Sunday.
+unsigned WeekdayOf(long long day) { return static_cast<unsigned>(((day + 6) % 7 + 7) % 7); }
+
+std::uint64_t Hash(const std::uint8_t* data, std::size_t size) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (std::size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 1099511628211ull;
+    return h;
+}
+
+// Takes `bits` bits off the hash, which mixes again when it runs low.
+struct Bits {
+    std::uint64_t h;
+    int left = 64;
+    unsigned Take(int bits) {
+        if (left < bits) {
+            h = h * 6364136223846793005ull + 1442695040888963407ull;
+            left = 64;
+        }
+        const auto v = static_cast<unsigned>(h & ((1ull << bits) - 1));
+        h >>= bits;
+        left -= bits;
+        return v;
+    }
+};
+
+// The official days of every known year, sorted, with or without the half days.
+const std::vector<long long>& OfficialDays(bool halfDays) {
+    static const auto make = [](bool half) {
+        std::vector<long long> days;
+        for (int y = dorvanta::kFirstHolidayYear; y <= dorvanta::kLastHolidayYear; ++y)
+            for (const dorvanta::Holiday& h : dorvanta::OfficialHolidays(y))
+                if (half || h.kind == dorvanta::HolidayKind::WholeDay) days.push_back(h.day);
+        std::sort(days.begin(), days.end());
+        return days;
+    };
+    static const std::vector<long long> whole = make(false), withHalf = make(true);
+    return halfDays ? withHalf : whole;
+}
+
+// The filter walked one day at a time over a sorted list of days.
+struct Walk {
+    unsigned skipMask;  // bit n: weekday with c_encoding n
+    const std::vector<long long>& days;
+
+    bool Kept(long long n) const {
+        return !(skipMask >> WeekdayOf(n) & 1u) && !std::binary_search(days.begin(), days.end(), n);
+    }
+    long long Count(long long first, long long last) const {
+        long long count = 0;
+        for (long long n = first; n < last; ++n) count += Kept(n) ? 1 : 0;
+        return count;
+    }
+    long long HolidaysIn(long long first, long long last) const {
+        long long count = 0;
+        for (long long n = first; n < last; ++n)
+            if (!(skipMask >> WeekdayOf(n) & 1u) && std::binary_search(days.begin(), days.end(), n))
+                ++count;
+        return count;
+    }
+    long long Step(long long from, long long count, int direction) const {
+        if (count <= 0 || skipMask == 0x7f) return from;
+        long long n = from;
+        while (count > 0) {
+            n += direction;
+            if (Kept(n)) --count;
+        }
+        return n;
+    }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const dorvanta::UserHolidays list = dorvanta::ParseHolidayFile(text);
+
+    // Bad lines are named by their number, in order, each with a reason.
+    const long long lines = std::count(text.begin(), text.end(), '\n') + 1;
+    int previous = 0;
+    for (const dorvanta::HolidayLineError& e : list.errors) {
+        FUZZ_CHECK(e.line > previous && e.line <= lines && !e.fault.empty());
+        previous = e.line;
+    }
+    const long long firstUserDay = DayNo(chr::year{dorvanta::kFirstUserHolidayYear} / 1 / 1);
+    const long long lastUserDay = DayNo(chr::year{dorvanta::kLastUserHolidayYear} / 12 / 31);
+    for (const dorvanta::Holiday& h : list.added) {
+        FUZZ_CHECK(h.day >= firstUserDay && h.day <= lastUserDay);
+        FUZZ_CHECK(h.kind == dorvanta::HolidayKind::WholeDay);
+    }
+    for (long long day : list.removed) FUZZ_CHECK(day >= firstUserDay && day <= lastUserDay);
+
+    Bits bits{Hash(data, size)};
+    const bool halfDays = bits.Take(1) != 0;
+    const unsigned skipMask = bits.Take(7);
+    dorvanta::WeekdaySet skip;
+    for (unsigned wd = 0; wd < 7; ++wd)
+        if (skipMask >> wd & 1u) skip.Set(chr::weekday{wd}, true);
+
+    const dorvanta::HolidaySet set(list, halfDays);
+    // The set holds the official days less the removed ones, plus the
+    // list's own, which no removal takes away.
+    std::vector<long long> removed = list.removed, added;
+    for (const dorvanta::Holiday& h : list.added) added.push_back(h.day);
+    std::sort(removed.begin(), removed.end());
+    std::sort(added.begin(), added.end());
+    added.erase(std::unique(added.begin(), added.end()), added.end());
+    std::vector<long long> kept;
+    std::set_difference(OfficialDays(halfDays).begin(), OfficialDays(halfDays).end(),
+                        removed.begin(), removed.end(), std::back_inserter(kept));
+    std::vector<long long> want;
+    std::set_union(kept.begin(), kept.end(), added.begin(), added.end(), std::back_inserter(want));
+    FUZZ_CHECK(set.Empty() == want.empty());
+    // The list of entries with their names is put together apart from the
+    // days the count uses, and costs a hundred times more: one input in
+    // eight checks it whole.
+    if (bits.Take(3) == 0) {
+        std::vector<long long> got;
+        for (const dorvanta::Holiday& h : set.Entries()) got.push_back(h.day);
+        FUZZ_CHECK(got == want);
+        for (const dorvanta::Holiday& h : list.added) {
+            const dorvanta::Holiday* entry = set.Find(h.day);
+            FUZZ_CHECK(entry != nullptr && entry->kind == dorvanta::HolidayKind::WholeDay);
+            FUZZ_CHECK(entry->name.find(h.name) != std::string::npos);
+        }
+    }
+
+    // Where to look: around the list's own days and somewhere in the years
+    // the official holidays are known.
+    std::vector<long long> starts;
+    for (std::size_t i = 0; i < added.size() && i < 3; ++i)
+        starts.push_back(added[bits.Take(16) % added.size()]);
+    for (std::size_t i = 0; i < removed.size() && i < 2; ++i)
+        starts.push_back(removed[bits.Take(16) % removed.size()]);
+    const long long known = DayNo(chr::year{dorvanta::kFirstHolidayYear - 2} / 1 / 1);
+    starts.push_back(known + bits.Take(16) % 36000);
+
+    const Walk walk{skipMask, want};
+    const dorvanta::DayFilter filter(skip, &set);
+    for (long long start : starts) {
+        const long long other = start + static_cast<long long>(bits.Take(10)) - 400;
+        const long long first = std::min(start, other), last = std::max(start, other);
+        FUZZ_CHECK(filter.Count(first, last) == walk.Count(first, last));
+        FUZZ_CHECK(filter.Count(last, first) == 0);
+        FUZZ_CHECK(set.CountIn(first, last, skip) == walk.HolidaysIn(first, last));
+        FUZZ_CHECK(set.Contains(start) == std::binary_search(want.begin(), want.end(), start));
+        FUZZ_CHECK(set.Contains(other) == std::binary_search(want.begin(), want.end(), other));
+        FUZZ_CHECK(filter.LeavesOut(start) == !walk.Kept(start));
+        const long long count = bits.Take(6);
+        for (int direction : {+1, -1}) {
+            const long long reached = filter.Step(start, count, direction);
+            FUZZ_CHECK(reached == walk.Step(start, count, direction));
+            if (count > 0 && skipMask != 0x7f) FUZZ_CHECK(!filter.LeavesOut(reached));
+        }
+    }
+    return 0;
+}
