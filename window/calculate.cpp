@@ -3,6 +3,7 @@
 // shows its progress display while it runs.
 #include <QCoreApplication>
 #include <QEvent>
+#include <QRegion>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -127,6 +128,9 @@ void CDorvantaDlg::StartProgress() {
     HoldProgressControls();
     m_ctlProgress.ShowWindow(SW_SHOW);
     m_strStatus = kStatusCalculating;
+    // The results go as one with their pane; each of them is then hidden
+    // without any work of the window system.
+    m_resultsPane->hide();
     m_editTotalDays.ShowWindow(SW_HIDE);
     UpdateData(FALSE);
     for (int id : kHiddenDuringCount)
@@ -138,12 +142,13 @@ void CDorvantaDlg::EndProgress() {
     m_strStatus.clear();
     UpdateData(FALSE);
     // While nothing of the display reached the screen, the held controls get
-    // their updates back before the hidden ones show: a control is then
-    // repainted only for what it shows, not for having been held.
+    // their updates back before the results show again, so that showing
+    // them repaints nothing by itself.
     if (!m_bProgressPainted) ReleaseProgressControls();
     m_editTotalDays.ShowWindow(SW_SHOW);
     for (int id : kHiddenDuringCount)
         if (QWidget* w = GetDlgItem(id)) w->show();
+    m_resultsPane->show();
     if (m_bProgressPainted) {
         // The whole group, as the bar leaves it and the results come back;
         // an update, not the repaint of a showing, so that a later count in
@@ -170,8 +175,7 @@ void CDorvantaDlg::RepaintProgress() {
     if (!m_bProgressPainted) {
         if (ProgressNow() - m_progressStart < kProgressDelay) return;
         m_bProgressPainted = true;
-        for (const HeldControl& h : m_heldControls) h.widget->setUpdatesEnabled(true);
-        m_heldControls.clear();
+        ReleaseProgressControls();
         // The whole group once, as the results leave it; then the steps
         // repaint only what moves.
         const DialogRect& g = kResultsGroupDu;
@@ -181,6 +185,30 @@ void CDorvantaDlg::RepaintProgress() {
     for (int id : {IDC_PROGRESS, IDC_STATUS}) GetDlgItem(id)->repaint();
 }
 
+// The results hidden during a count lie on a pane of their own, over the
+// whole client area and masked to them, at the places the template gives.
+// Shown one by one, each would ask the X server where the pointer is when it
+// is over the window; the pane asks once.
+void CDorvantaDlg::CreateResultsPane() {
+    QWidget* client = ClientArea();
+    m_resultsPane = new QWidget(client);
+    m_resultsPane->setGeometry(client->rect());
+    QRegion covered;
+    auto adopt = [&](int id) {
+        QWidget* w = GetDlgItem(id);
+        if (!w) return;
+        const QRect place = w->geometry();
+        w->setParent(m_resultsPane);
+        w->setGeometry(place);
+        covered += place;
+    };
+    adopt(IDC_TOTALDAYS);
+    for (int id : kHiddenDuringCount) adopt(id);
+    m_resultsPane->setMask(covered);
+}
+
+// The bar, the status line and the results, with what each showed; their
+// repaints wait until the display is to be seen, or the count has ended.
 void CDorvantaDlg::HoldProgressControls() {
     m_heldControls.clear();
     auto hold = [this](QWidget* w) {
@@ -190,26 +218,20 @@ void CDorvantaDlg::HoldProgressControls() {
     };
     hold(GetDlgItem(IDC_PROGRESS));
     hold(GetDlgItem(IDC_STATUS));
+    hold(m_resultsPane);
     hold(GetDlgItem(IDC_TOTALDAYS));
     for (int id : kHiddenDuringCount) hold(GetDlgItem(id));
 }
 
-// Lets the held controls paint again. A hidden control's updates come back
-// without a repaint; a shown one that says what it said before the count is
-// hidden and shown again around it for the same reason.
+// A hidden control's updates come back without a repaint; a shown one, the
+// status line, is repainted.
 void CDorvantaDlg::ReleaseProgressControls() {
-    for (const HeldControl& h : m_heldControls) {
-        QWidget* w = h.widget;
-        const bool shown = !w->isHidden();
-        const bool same = h.visible && WindowTextOf(w) == h.text;
-        if (shown && same) w->hide();  // held: the area it leaves is not repainted
-        w->setUpdatesEnabled(true);
-        if (shown && same) w->show();
-    }
+    for (const HeldControl& h : m_heldControls) h.widget->setUpdatesEnabled(true);
 }
 
-// Showing a control posts its repaint; a control that shows what it showed
-// before the count has those pixels on screen already.
+// Showing a widget posts its repaint. The pane has no pixels of its own, and
+// a result that shows what it showed before the count has its pixels on
+// screen already.
 void CDorvantaDlg::DropUnchangedRepaints() {
     for (const HeldControl& h : m_heldControls) {
         QWidget* w = h.widget;

@@ -215,6 +215,7 @@ class CDorvantaDlg : public CDialog {
     std::chrono::steady_clock::time_point ProgressNow() const;
     // The controls the progress display changes have their repaints held
     // back from the start of a count until it has run a frame.
+    void CreateResultsPane();
     void HoldProgressControls();
     void ReleaseProgressControls();
     void DropUnchangedRepaints();
@@ -246,6 +247,7 @@ class CDorvantaDlg : public CDialog {
         QString text;
     };
     std::vector<HeldControl> m_heldControls;
+    QWidget* m_resultsPane = nullptr;  // the results the count hides, as one
     // The first load, at start-up, puts today into both calendars when there
     // is no file; later loads without a file leave the dates as they are.
     bool m_bLoadedOnce = false;

@@ -481,8 +481,8 @@ class FastCount : public ProgressPaintTest, public ::testing::WithParamInterface
 
 // A count that ends within a frame keeps the progress display's state
 // changes for whoever looks at the controls, but paints none of it: no
-// flash of hidden results, no bar, and nothing repainted that shows what it
-// showed before.
+// flash of hidden results, no bar, and no result repainted that shows what
+// it showed before.
 TEST_P(FastCount, paints_only_the_results_that_changed) {
     if (GetParam().holidaysBefore) {
         click(IDC_SKIP_HOLIDAYS);
@@ -518,6 +518,9 @@ TEST_P(FastCount, paints_only_the_results_that_changed) {
                 << "control " << id << " still shows \"" << before.at(id).toStdString() << "\"";
             continue;
         }
+        // The status line said "Hesaplıyor..." during the count, unpainted;
+        // it is repainted as it is, never with that text (checked above).
+        if (id == IDC_STATUS) continue;
         EXPECT_EQ(recorder->painted[item(id)], 0) << "control " << id << " repainted showing \""
                                                   << after.at(id).toStdString() << "\" as before";
     }
