@@ -430,6 +430,21 @@ static void settle(const struct rect* rs, int n, struct shot* out) {
     free_shot(&now);
 }
 
+/* Waits until the rectangles no longer show `was`; false if they never
+ * change. */
+static int wait_change(const struct rect* rs, int n, const struct shot* was) {
+    struct shot now = {0};
+    const double start = now_ms();
+    int changed = 0;
+    while (now_ms() - start < kSettleTimeoutMs) {
+        grab(rs, n, &now);
+        if ((changed = !same(&now, was))) break;
+        sleep_ms(2);
+    }
+    free_shot(&now);
+    return changed;
+}
+
 /* Waits until the rectangles show want; false if they never do. */
 static int wait_for(const struct rect* rs, int n, const struct shot* want) {
     struct shot now = {0};
@@ -630,10 +645,13 @@ static void run(const struct action* a, int runs, struct rect bar) {
             a->prepare(k);
             settle(rs, n, &before);
         }
+        if (k > 0 && !a->prepare) copy_shot(&before, &target[k - 1]);
         a->act(k);
+        if (!wait_change(rs, n, &before)) die("%s: the input changes nothing on screen", a->name);
         settle(rs, n, &target[k]);
         if (a->undo) {
             a->undo(k);
+            if (!wait_change(rs, n, &target[k])) die("%s: the input is not undone", a->name);
             settle(rs, n, &before);
         }
     }
