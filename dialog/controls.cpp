@@ -118,7 +118,7 @@ MonthView::MonthView(QWidget* parent) : QCalendarWidget(parent) {
     // then stops at the view instead of painting the group box again.
     setAutoFillBackground(true);
     if (auto* view = findChild<QAbstractItemView*>())
-        view->setItemDelegate(new MonthCellCache(view->itemDelegate(), this));
+        view->setItemDelegate(new MonthCellCache(view->itemDelegate(), view->viewport(), this));
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "dialog/monthcells.h"
 
+#include <QEvent>
 #include <QHashFunctions>
 #include <QPaintDevice>
 #include <QPainter>
@@ -10,8 +11,6 @@ namespace {
 
 // About three months of cells of every kind a view shows.
 constexpr qsizetype kPictureBytes = 512 * 1024;
-// The cells met once and not yet kept; past this many the list starts over.
-constexpr qsizetype kMetOnceLimit = 1024;
 
 // The states a cell's look depends on; the rest (such as the row's place in
 // a selection) is the same for every cell of a month view.
@@ -27,8 +26,15 @@ size_t qHash(const MonthCellCache::Key& key, size_t seed) {
                       reinterpret_cast<quintptr>(key.style));
 }
 
-MonthCellCache::MonthCellCache(QAbstractItemDelegate* painter, QObject* parent)
-    : QStyledItemDelegate(parent), m_painter(painter), m_cells(kPictureBytes) {}
+MonthCellCache::MonthCellCache(QAbstractItemDelegate* painter, QWidget* viewport, QObject* parent)
+    : QStyledItemDelegate(parent), m_painter(painter), m_cells(kPictureBytes) {
+    viewport->installEventFilter(this);
+}
+
+bool MonthCellCache::eventFilter(QObject*, QEvent* event) {
+    if (event->type() == QEvent::Paint) ++m_viewPaints;
+    return false;
+}
 
 QSize MonthCellCache::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     return m_painter->sizeHint(option, index);
@@ -36,6 +42,10 @@ QSize MonthCellCache::sizeHint(const QStyleOptionViewItem& option, const QModelI
 
 void MonthCellCache::paint(QPainter* painter, const QStyleOptionViewItem& option,
                            const QModelIndex& index) const {
+    if (m_viewPaints < 2) {
+        m_painter->paint(painter, option, index);
+        return;
+    }
     Key key;
     key.text = index.data(Qt::DisplayRole).toString();
     key.foreground = index.data(Qt::ForegroundRole).value<QColor>().rgba();
@@ -52,20 +62,15 @@ void MonthCellCache::paint(QPainter* painter, const QStyleOptionViewItem& option
         painter->drawImage(option.rect.topLeft(), *picture);
         return;
     }
-    ++m_paints;
     // A cell that does not cover its place (a see-through background) is
     // never kept: its picture would lack what lies below it. Nor is the
     // cell with the focus or under the pointer, which the style may paint
     // with a gradient whose rounding depends on where it is painted.
-    const bool keepable = qAlpha(key.background) == 255 &&
-                          !(option.state & (QStyle::State_HasFocus | QStyle::State_MouseOver));
-    if (!keepable || !m_metOnce.contains(key)) {
-        if (m_metOnce.size() >= kMetOnceLimit) m_metOnce.clear();
-        if (keepable) m_metOnce.insert(key);
+    if (qAlpha(key.background) != 255 ||
+        (option.state & (QStyle::State_HasFocus | QStyle::State_MouseOver))) {
         m_painter->paint(painter, option, index);
         return;
     }
-    m_metOnce.remove(key);
     auto* picture = new QImage(key.size * key.dpr, QImage::Format_RGB32);
     picture->setDevicePixelRatio(key.dpr);
     picture->fill(QColor::fromRgba(key.background));

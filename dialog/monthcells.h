@@ -3,16 +3,15 @@
 // Pictures of the cells of a month view. A day number with its colours, font
 // and state looks the same in every month, and painting it anew (the model's
 // formats for every role, text layout, the style's item drawing) for the 56
-// cells of a view is most of what a month view's repaint costs. A cell is
-// painted by Qt's own delegate the first time it is met, kept as a picture
-// the second time, and drawn from the picture after that: a window's first
-// frame costs nothing more, and the pictures kept stay within a fixed size.
+// cells of a view is most of what a month view's repaint costs. The view's
+// first paint, part of the window's first frame, is Qt's own and keeps
+// nothing; from its second paint on, a cell is kept as a picture when it is
+// painted and drawn from the picture after that, within a fixed size.
 
 #include <QCache>
 #include <QColor>
 #include <QFont>
 #include <QImage>
-#include <QSet>
 #include <QSize>
 #include <QString>
 #include <QStyledItemDelegate>
@@ -20,17 +19,15 @@
 class MonthCellCache : public QStyledItemDelegate {
    public:
     // Paints through `painter`, the view's own delegate, which must outlive
-    // this one.
-    MonthCellCache(QAbstractItemDelegate* painter, QObject* parent);
+    // this one; `viewport` is where the view paints.
+    MonthCellCache(QAbstractItemDelegate* painter, QWidget* viewport, QObject* parent);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
-    // Cells drawn from a picture and cells painted by the view's delegate
-    // since the view was made.
+    // Cells drawn from a picture since the view was made.
     int hits() const { return m_hits; }
-    int paints() const { return m_paints; }
 
     // Everything the view's delegate paints a cell from.
     struct Key {
@@ -49,12 +46,14 @@ class MonthCellCache : public QStyledItemDelegate {
         }
     };
 
+   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
    private:
     QAbstractItemDelegate* m_painter;
     mutable QCache<Key, QImage> m_cells;
-    mutable QSet<Key> m_metOnce;
+    int m_viewPaints = 0;
     mutable int m_hits = 0;
-    mutable int m_paints = 0;
 };
 
 size_t qHash(const MonthCellCache::Key& key, size_t seed = 0);

@@ -66,8 +66,9 @@ class MonthViewTest : public ::testing::TestWithParam<MonthCase> {
         cache =
             dynamic_cast<MonthCellCache*>(month->findChild<QAbstractItemView*>()->itemDelegate());
         ASSERT_NE(cache, nullptr);
-        // January 2024 painted often enough that pictures of its cells are
-        // kept, and the months below draw from them.
+        // January 2024 painted again after the view's first paint, which
+        // keeps nothing: pictures of its cells are kept, and the months below
+        // draw from them.
         month->setSelectedDate(kOpening);
         plain->setSelectedDate(kOpening);
         elsewhere->setFocus();
@@ -121,15 +122,14 @@ TEST_P(MonthViewTest, paints_what_qt_s_calendar_paints_from_the_first_paint_on) 
     month->show();
     setUp(month, m);
 
-    // A cell met for the first time is painted by Qt, the second time a
-    // picture of it is kept, from then on the picture is drawn; some cells
-    // were met already in the month the view opened on.
+    // A cell the view has no picture of is painted by Qt and kept, and
+    // drawn from the picture from then on; some were kept from January.
     for (int paint = 1; paint <= 3; ++paint) {
         const int hitsBefore = cache->hits();
         const QImage got = onScreen(month);
         EXPECT_EQ(got, want) << "paint " << paint;
-        if (paint == 3) {
-            EXPECT_GE(cache->hits() - hitsBefore, 6 * 7) << "days painted anew";
+        if (paint > 1) {
+            EXPECT_GE(cache->hits() - hitsBefore, 6 * 7) << "days painted anew, paint " << paint;
         }
     }
 }
