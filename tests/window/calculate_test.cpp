@@ -347,6 +347,7 @@ class PaintRecorder : public QObject {
     }
 
     std::map<QObject*, int> painted;
+    int total = 0;  // since the recorder was made
     int duringProgress = 0;
     QStringList statusTexts;  // what the status line said at each of its paints
     QLabel* status = nullptr;
@@ -354,6 +355,7 @@ class PaintRecorder : public QObject {
    protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
+            ++total;
             ++painted[watched];
             if (m_bar->isVisible()) ++duringProgress;
             if (watched == status) statusTexts << status->text();
@@ -388,9 +390,15 @@ class ProgressPaintTest : public ProgressTest {
         ProgressTest::TearDown();
     }
 
-    // Lets the window paint whatever is pending.
+    // Lets the window paint whatever is pending: waits until no paint event
+    // has come for 30 ms (at most a second).
     void settle() {
-        for (int i = 0; i < 5; ++i) QTest::qWait(10);
+        int quiet = 0;
+        for (int i = 0; i < 100 && quiet < 3; ++i) {
+            const int before = recorder->total;
+            QTest::qWait(10);
+            quiet = recorder->total == before ? quiet + 1 : 0;
+        }
     }
 
     // The controls of the results group, the bar and the status line, with
