@@ -1,6 +1,7 @@
 #include "dialog/controls.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFont>
@@ -15,6 +16,8 @@
 #include <chrono>
 
 #include "core/calendar.h"
+
+#include "dialog/monthcells.h"
 
 BOOL CWnd::ShowWindow(int nCmdShow) {
     if (!m_hWnd) return FALSE;
@@ -115,6 +118,12 @@ MonthView::MonthView(QWidget* parent) : QCalendarWidget(parent) {
     setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
     setSelectionMode(QCalendarWidget::SingleSelection);
     setGridVisible(false);
+    // The view covers what lies below it, the group box and its title
+    // among them, with the window's own background: a repaint of the view
+    // then stops at the view instead of painting the group box again.
+    setAutoFillBackground(true);
+    if (auto* view = findChild<QAbstractItemView*>())
+        view->setItemDelegate(new MonthCellCache(view->itemDelegate(), view->viewport(), this));
 }
 
 namespace {

@@ -174,6 +174,9 @@ class CDialog : public QDialog {
 
    private:
     void LayoutClient();
+    // With DORVANTA_GEOMETRY set, prints where the window and its controls
+    // are on screen once it is shown.
+    void ReportGeometry() const;
     // The control of this dialog that w is or lies in; null for any other widget.
     QWidget* ControlOf(QWidget* w) const;
     // Runs the focus handlers of a move to control; true when they showed a

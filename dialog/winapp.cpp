@@ -1,9 +1,13 @@
 #include "dialog/winapp.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QTranslator>
 #include <QWidget>
 
@@ -33,6 +37,38 @@ bool InstallQtTranslations() {
     }
     delete translator;
     return false;
+}
+
+namespace {
+
+class DrawnSizeArrowStyle : public QProxyStyle {
+   public:
+    using QProxyStyle::QProxyStyle;
+
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
+                       const QWidget* widget) const override {
+        const char* name = icon == SP_ArrowLeft    ? "left"
+                           : icon == SP_ArrowRight ? "right"
+                                                   : nullptr;
+        if (name) {
+            // The pictures Qt's own style takes these icons from.
+            const QString path =
+                QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png")
+                    .arg(QLatin1String(name));
+            QIcon drawn;
+            for (int size : {16, 32})
+                if (QFile::exists(path.arg(size))) drawn.addFile(path.arg(size), QSize(size, size));
+            if (!drawn.isNull()) return drawn;
+        }
+        return QProxyStyle::standardIcon(icon, option, widget);
+    }
+};
+
+}  // namespace
+
+void UseDrawnSizeArrowIcons() {
+    QApplication::setStyle(
+        new DrawnSizeArrowStyle(QStyleFactory::create(QApplication::style()->name())));
 }
 
 void CWinApp::Attach(CDialog* dlg, const std::vector<Accelerator>* accelerators) {

@@ -30,6 +30,11 @@ void DeferQtTranslations();
 // Loads the deferred translation now, if it was asked for and is not yet in.
 void NeedQtTexts();
 
+// Makes the application's style give the arrow icons of the month views in
+// the sizes a window draws them, 16 and 32 pixels: Qt's own style also reads
+// a 128-pixel picture of each arrow for every month view it makes.
+void UseDrawnSizeArrowIcons();
+
 class CWinApp : public QObject {
     Q_OBJECT
    public:

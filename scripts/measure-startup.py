@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Start-up to the first painted frame, and peak memory, of the program
-against a bare Qt window with two month views. Usage:
+"""Start-up to the end of the first complete frame (the window and all its
+children painted), and peak memory, of the program against a bare Qt window
+with two month views. Usage:
     scripts/measure-startup.py [build-dir] [runs]
-Runs on the platform QT_QPA_PLATFORM names (offscreen when unset)."""
+Runs on the platform QT_QPA_PLATFORM names (offscreen when unset); on a
+private X server: scripts/with-xvfb.sh scripts/measure-startup.py build"""
 import os
 import statistics
 import subprocess
@@ -21,15 +23,15 @@ def run_once(exe, cwd):
     proc = subprocess.Popen([exe], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, cwd=cwd, env=env)
     out = proc.stdout.read().decode()
     _, status, usage = os.wait4(proc.pid, 0)
-    painted = [l for l in out.splitlines() if l.startswith("first-paint-us")]
+    painted = [l.split() for l in out.splitlines() if l.startswith("frame-done-us")]
     if not painted:
         raise SystemExit(f"{exe} never painted")
-    return int(painted[0].split()[1]) / 1e6 - start, usage.ru_maxrss  # s, KiB
+    return int(painted[0][1]) / 1e6 - start, usage.ru_maxrss, int(painted[0][3])  # s, KiB, paints
 
 
 bare = os.path.join(build, "bench/startup/startup_bare")
 ours = os.path.join(build, "bench/startup/startup_dorvanta")
-samples = {bare: ([], []), ours: ([], [])}
+samples = {bare: ([], [], []), ours: ([], [], [])}
 # Each run starts in an empty folder, so no saved dates are loaded. The two
 # programs take turns, so a busy moment of the machine hits both alike.
 with tempfile.TemporaryDirectory() as cwd:
@@ -37,12 +39,26 @@ with tempfile.TemporaryDirectory() as cwd:
         run_once(exe, cwd)  # warm the file cache
     for _ in range(runs):
         for exe in (bare, ours):
-            t, kib = run_once(exe, cwd)
+            t, kib, paints = run_once(exe, cwd)
             samples[exe][0].append(t)
             samples[exe][1].append(kib)
+            samples[exe][2].append(paints)
 
-bare_ms, bare_mb = (statistics.median(samples[bare][0]) * 1000, statistics.median(samples[bare][1]) / 1024)
-ours_ms, ours_mb = (statistics.median(samples[ours][0]) * 1000, statistics.median(samples[ours][1]) / 1024)
-print(f"bare window:  {bare_ms:7.1f} ms to first paint, {bare_mb:6.1f} MiB peak")
-print(f"dorvanta:     {ours_ms:7.1f} ms to first paint, {ours_mb:6.1f} MiB peak")
-print(f"ratio:        {ours_ms / bare_ms:7.2f} x time,          {ours_mb / bare_mb:6.2f} x memory")
+
+def quartiles(values):
+    q = statistics.quantiles(values, n=4)
+    return q[0], statistics.median(values), q[2]
+
+
+print(f"platform {env['QT_QPA_PLATFORM']}, {runs} runs each, load average {os.getloadavg()[0]:.2f}")
+for name, exe in (("bare window", bare), ("dorvanta", ours)):
+    lo, mid, hi = (v * 1000 for v in quartiles(samples[exe][0]))
+    mb = statistics.median(samples[exe][1]) / 1024
+    paints = statistics.median(samples[exe][2])
+    print(f"{name + ':':13} {mid:7.1f} ms to the full first frame (quartiles {lo:.1f}-{hi:.1f}), "
+          f"{mb:6.1f} MiB peak, {paints:.0f} paint events")
+ratios = [o / b for o, b in zip(samples[ours][0], samples[bare][0])]
+bare_ms, ours_ms = (statistics.median(samples[e][0]) * 1000 for e in (bare, ours))
+bare_mb, ours_mb = (statistics.median(samples[e][1]) / 1024 for e in (bare, ours))
+print(f"ratio:        {ours_ms / bare_ms:7.2f} x time (run by run: median {statistics.median(ratios):.2f}), "
+      f"{ours_mb / bare_mb:.2f} x memory")

@@ -1,6 +1,9 @@
 // Calculate and the breakdown: the window's side of the day count. The
 // numbers come from the core; here they are pushed, and a long filtered count
 // shows its progress display while it runs.
+#include <QCoreApplication>
+#include <QEvent>
+#include <QRegion>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -21,6 +24,10 @@ const QString kStatusCalculating = QStringLiteral("Hesaplıyor...");
 // exceeds this shows the progress display; the bar steps once an interval.
 constexpr int kProgressThreshold = 700;
 constexpr double kIntervalDivisor = 11.0;
+
+// The display is painted only once a count has run a frame: a count that
+// ends sooner shows its results and nothing of the display.
+constexpr std::chrono::milliseconds kProgressDelay{16};
 
 // Every result edit and label of the results group except the total-days
 // edit, which is hidden and shown through m_editTotalDays.
@@ -119,37 +126,125 @@ long long CDorvantaDlg::CountWithProgress(long long earlier, long long later, in
     return counted + filter.Count(earlier, day);
 }
 
+// The display changes the controls at once, so that they say a count is
+// running, but holds back their repaints: a count that ends within a frame
+// leaves on screen only the results that changed.
 void CDorvantaDlg::StartProgress() {
+    m_progressStart = ProgressNow();
+    m_bProgressPainted = false;
+    HoldProgressControls();
     m_ctlProgress.ShowWindow(SW_SHOW);
     m_strStatus = kStatusCalculating;
+    // The results go as one with their pane; each of them is then hidden
+    // without any work of the window system.
+    m_resultsPane->hide();
     m_editTotalDays.ShowWindow(SW_HIDE);
     UpdateData(FALSE);
     for (int id : kHiddenDuringCount)
         if (QWidget* w = GetDlgItem(id)) w->hide();
-    // The whole group once, as the results leave it; then the steps repaint
-    // only what moves.
-    if (ShowsProgress()) {
-        const DialogRect& g = kResultsGroupDu;
-        ClientArea()->repaint(MapDialogRect(g.x, g.y, g.w, g.h));
-    }
 }
 
 void CDorvantaDlg::EndProgress() {
-    m_editTotalDays.ShowWindow(SW_SHOW);
-    for (int id : kHiddenDuringCount)
-        if (QWidget* w = GetDlgItem(id)) w->show();
     m_ctlProgress.ShowWindow(SW_HIDE);
     m_strStatus.clear();
     UpdateData(FALSE);
+    // While nothing of the display reached the screen, the held controls get
+    // their updates back before the results show again, so that showing
+    // them repaints nothing by itself.
+    if (!m_bProgressPainted) ReleaseProgressControls();
+    m_editTotalDays.ShowWindow(SW_SHOW);
+    for (int id : kHiddenDuringCount)
+        if (QWidget* w = GetDlgItem(id)) w->show();
+    m_resultsPane->show();
+    if (m_bProgressPainted) {
+        // The whole group, as the bar leaves it and the results come back;
+        // an update, not the repaint of a showing, so that a later count in
+        // the same turn of the event loop cannot drop it.
+        const DialogRect& g = kResultsGroupDu;
+        ClientArea()->update(MapDialogRect(g.x, g.y, g.w, g.h));
+    } else {
+        DropUnchangedRepaints();
+    }
+    m_heldControls.clear();
 }
 
 bool CDorvantaDlg::ShowsProgress() const { return m_bRepaintProgress && isVisible(); }
 
-// Paints the bar and the status line at once: the count dispatches no
-// events, so without this they would only show after the count.
+std::chrono::steady_clock::time_point CDorvantaDlg::ProgressNow() const {
+    return m_progressClock ? m_progressClock() : std::chrono::steady_clock::now();
+}
+
+// Paints the bar and the status line at once, once the count has run a
+// frame: the count dispatches no events, so without this they would only
+// show after the count.
 void CDorvantaDlg::RepaintProgress() {
     if (!ShowsProgress()) return;
+    if (!m_bProgressPainted) {
+        if (ProgressNow() - m_progressStart < kProgressDelay) return;
+        m_bProgressPainted = true;
+        ReleaseProgressControls();
+        // The whole group once, as the results leave it; then the steps
+        // repaint only what moves.
+        const DialogRect& g = kResultsGroupDu;
+        ClientArea()->repaint(MapDialogRect(g.x, g.y, g.w, g.h));
+        return;
+    }
     for (int id : {IDC_PROGRESS, IDC_STATUS}) GetDlgItem(id)->repaint();
+}
+
+// The results hidden during a count lie on a pane of their own, over the
+// whole client area and masked to them, at the places the template gives.
+// Shown one by one, each would ask the X server where the pointer is when it
+// is over the window; the pane asks once.
+void CDorvantaDlg::CreateResultsPane() {
+    QWidget* client = ClientArea();
+    m_resultsPane = new QWidget(client);
+    m_resultsPane->setGeometry(client->rect());
+    QRegion covered;
+    auto adopt = [&](int id) {
+        QWidget* w = GetDlgItem(id);
+        if (!w) return;
+        const QRect place = w->geometry();
+        w->setParent(m_resultsPane);
+        w->setGeometry(place);
+        covered += place;
+    };
+    adopt(IDC_TOTALDAYS);
+    for (int id : kHiddenDuringCount) adopt(id);
+    m_resultsPane->setMask(covered);
+}
+
+// The bar, the status line and the results, with what each showed; their
+// repaints wait until the display is to be seen, or the count has ended.
+void CDorvantaDlg::HoldProgressControls() {
+    m_heldControls.clear();
+    auto hold = [this](QWidget* w) {
+        if (!w) return;
+        m_heldControls.push_back({w, !w->isHidden(), WindowTextOf(w)});
+        w->setUpdatesEnabled(false);
+    };
+    hold(GetDlgItem(IDC_PROGRESS));
+    hold(GetDlgItem(IDC_STATUS));
+    hold(m_resultsPane);
+    hold(GetDlgItem(IDC_TOTALDAYS));
+    for (int id : kHiddenDuringCount) hold(GetDlgItem(id));
+}
+
+// A hidden control's updates come back without a repaint; a shown one, the
+// status line, is repainted.
+void CDorvantaDlg::ReleaseProgressControls() {
+    for (const HeldControl& h : m_heldControls) h.widget->setUpdatesEnabled(true);
+}
+
+// Showing a widget posts its repaint. The pane has no pixels of its own, and
+// a result that shows what it showed before the count has its pixels on
+// screen already.
+void CDorvantaDlg::DropUnchangedRepaints() {
+    for (const HeldControl& h : m_heldControls) {
+        QWidget* w = h.widget;
+        if (h.visible && !w->isHidden() && WindowTextOf(w) == h.text)
+            QCoreApplication::removePostedEvents(w, QEvent::UpdateLater);
+    }
 }
 
 void CDorvantaDlg::UpdateDayOfYear(int nCal) {

@@ -101,6 +101,7 @@ void CDorvantaDlg::CreateControls() {
     auto* status = static_cast<QLabel*>(GetDlgItem(IDC_STATUS));
     status->setWordWrap(true);
     status->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    CreateResultsPane();
     ConnectHandlers();
 }
 

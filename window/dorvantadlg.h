@@ -7,7 +7,10 @@
 #include <QIcon>
 #include <QMenu>
 #include <QString>
+#include <chrono>
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "core/holidays.h"
 #include "core/oledatetime.h"
@@ -127,6 +130,10 @@ class CDorvantaDlg : public CDialog {
 
     // Benchmarks measure the count without the progress repaints.
     void SetProgressRepaint(bool enabled) { m_bRepaintProgress = enabled; }
+    // The clock the progress display reads to tell a slow count; tests make
+    // a count slow through it. An empty function is the steady clock.
+    using ProgressClock = std::function<std::chrono::steady_clock::time_point()>;
+    void SetProgressClock(ProgressClock clock) { m_progressClock = std::move(clock); }
 
     // The calculator state, in declaration order.
     int m_nDayCount = 0;      // amount of the running command; the count's scratch
@@ -227,6 +234,13 @@ class CDorvantaDlg : public CDialog {
     void EndProgress();
     void RepaintProgress();
     bool ShowsProgress() const;
+    std::chrono::steady_clock::time_point ProgressNow() const;
+    // The controls the progress display changes have their repaints held
+    // back from the start of a count until it has run a frame.
+    void CreateResultsPane();
+    void HoldProgressControls();
+    void ReleaseProgressControls();
+    void DropUnchangedRepaints();
     void ConnectHandlers();
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Moves the keyboard focus; the focus handlers of the controls concerned
@@ -244,6 +258,18 @@ class CDorvantaDlg : public CDialog {
     bool m_bPicker1Typed = false;  // the user typed into picker 1 since its last change
 
     bool m_bRepaintProgress = true;
+    ProgressClock m_progressClock;
+    std::chrono::steady_clock::time_point m_progressStart;
+    bool m_bProgressPainted = false;  // the running count's display reached the screen
+    // A control whose repaints are held, with whether it was shown and what
+    // it said when the count began.
+    struct HeldControl {
+        QWidget* widget;
+        bool visible;
+        QString text;
+    };
+    std::vector<HeldControl> m_heldControls;
+    QWidget* m_resultsPane = nullptr;  // the results the count hides, as one
     // The first load, at start-up, puts today into both calendars when there
     // is no file; later loads without a file leave the dates as they are.
     bool m_bLoadedOnce = false;

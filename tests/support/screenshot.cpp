@@ -11,6 +11,7 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QScreen>
+#include <chrono>
 
 #include "window/dorvantadlg.h"
 #include "window/resource.h"
@@ -84,6 +85,11 @@ int main(int argc, char** argv) {
         grabber.dlg = &dlg;
         grabber.file = QString::fromLocal8Bit(argv[2]);
         dlg.GetDlgItem(IDC_PROGRESS)->installEventFilter(&grabber);
+        // The display shows only once a count has run a frame; this clock
+        // moves 20 ms at each reading, so it shows from the first step.
+        dlg.SetProgressClock([t = std::chrono::steady_clock::time_point()]() mutable {
+            return t += std::chrono::milliseconds(20);
+        });
         dlg.show();
         dlg.activateWindow();
         for (int i = 0; i < 20; ++i) app.processEvents();

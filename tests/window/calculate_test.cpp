@@ -1,11 +1,17 @@
 // The day count, the weeks row and the years/months/days breakdown, computed
 // by the real window from two dates and a weekday filter.
+#include <QFile>
 #include <QProgressBar>
 #include <chrono>
+#include <functional>
+#include <map>
 #include <random>
 
 #include "core/calendar.h"
+#include "core/savedate.h"
 #include "support/dlg_fixture.h"
+#include "window/dorvantaapp.h"
+#include "window/mainmenu.h"
 
 namespace {
 
@@ -267,7 +273,9 @@ class ProgressTest : public CalculateTest {
         return seen;
     }
 
-    void expectResultsShownAndBarHidden() {
+    // After a count with the holidays left out, the status line says how
+    // many; otherwise it is empty.
+    void expectResultsShownAndBarHidden(bool holidaysNoted = false) {
         const int ids[] = {IDC_TOTALDAYS,
                            IDC_WEEKS,
                            IDC_WEEKREST,
@@ -290,7 +298,11 @@ class ProgressTest : public CalculateTest {
                            IDC_HEAD_DAYS};
         for (int id : ids) EXPECT_TRUE(item(id)->isVisible()) << id;
         EXPECT_FALSE(item(IDC_PROGRESS)->isVisible());
-        EXPECT_EQ(item<QLabel>(IDC_STATUS)->text(), QString());
+        if (holidaysNoted)
+            EXPECT_TRUE(label(IDC_STATUS).contains(QStringLiteral("resmî tatil sayılmadı")))
+                << label(IDC_STATUS).toStdString();
+        else
+            EXPECT_EQ(label(IDC_STATUS), QString());
     }
 };
 
@@ -318,6 +330,240 @@ TEST_F(ProgressTest, count_without_filter_never_shows_progress) {
     calculate(At(1752, 10, 1), At(9999, 12, 31), kNoSkip);
     QObject::disconnect(conn);
     EXPECT_FALSE(shown);
+    expectResultsShownAndBarHidden();
+}
+
+// Paint events as the window receives them: how many each widget got, and
+// how many came while the progress display was up (the bar shown).
+class PaintRecorder : public QObject {
+   public:
+    explicit PaintRecorder(QWidget* bar) : m_bar(bar) { qApp->installEventFilter(this); }
+    ~PaintRecorder() override { qApp->removeEventFilter(this); }
+
+    void Reset() {
+        painted.clear();
+        duringProgress = 0;
+        statusTexts.clear();
+    }
+
+    std::map<QObject*, int> painted;
+    int total = 0;  // since the recorder was made
+    int duringProgress = 0;
+    QStringList statusTexts;  // what the status line said at each of its paints
+    QLabel* status = nullptr;
+
+   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++total;
+            ++painted[watched];
+            if (m_bar->isVisible()) ++duringProgress;
+            if (watched == status) statusTexts << status->text();
+        }
+        return false;
+    }
+
+   private:
+    QWidget* m_bar;
+};
+
+// The weekend skipped over the whole range 1 Oct 1752 - 31 Dec 9999, so that
+// every action recounts with the progress display, on the real window with
+// its keys going through the accelerator table.
+class ProgressPaintTest : public ProgressTest {
+   protected:
+    void SetUp() override {
+        ProgressTest::SetUp();
+        app.Attach(dlg.get(), &AcceleratorTable());
+        recorder = std::make_unique<PaintRecorder>(item(IDC_PROGRESS));
+        recorder->status = item<QLabel>(IDC_STATUS);
+        setDates(At(1752, 10, 1), At(9999, 12, 31));
+        for (int id : {IDC_SKIP_SATURDAY, IDC_SKIP_SUNDAY}) click(id);
+        ASSERT_TRUE(checked(IDC_AUTOCALC));
+        settle();
+    }
+
+    void TearDown() override {
+        recorder.reset();
+        dlg->SetProgressClock({});
+        app.Detach();
+        ProgressTest::TearDown();
+    }
+
+    // Lets the window paint whatever is pending: waits until no paint event
+    // has come for 30 ms (at most a second).
+    void settle() {
+        int quiet = 0;
+        for (int i = 0; i < 100 && quiet < 3; ++i) {
+            const int before = recorder->total;
+            QTest::qWait(10);
+            quiet = recorder->total == before ? quiet + 1 : 0;
+        }
+    }
+
+    // The controls of the results group, the bar and the status line, with
+    // what each shows.
+    std::map<int, QString> resultTexts() const {
+        std::map<int, QString> texts;
+        for (int id : kResultControls) texts[id] = WindowTextOf(dlg->GetDlgItem(id));
+        return texts;
+    }
+
+    static constexpr int kResultControls[] = {
+        IDC_TOTALDAYS,
+        IDC_WEEKS,
+        IDC_WEEKREST,
+        IDC_YEARS,
+        IDC_MONTHS,
+        IDC_DAYS,
+        IDC_TOTALMONTHS,
+        IDC_MONTHRESTDAYS,
+        IDC_LABEL_DAYS,
+        IDC_LABEL_WEEKS,
+        IDC_LABEL_MONTHS,
+        IDC_LABEL_YEARS,
+        IDC_HEAD_TOTALDAYS,
+        IDC_HEAD_WEEKS,
+        IDC_HEAD_WEEKREST,
+        IDC_HEAD_TOTALMONTHS,
+        IDC_HEAD_MONTHRESTDAYS,
+        IDC_HEAD_YEARS,
+        IDC_HEAD_MONTHS,
+        IDC_HEAD_DAYS,
+        IDC_STATUS,
+        IDC_PROGRESS,
+    };
+
+    CDorvantaApp app;
+    std::unique_ptr<PaintRecorder> recorder;
+};
+
+// Actions that recount the whole range; each one changes the count, so the
+// total-days field has new digits to paint.
+struct FastAction {
+    enum Kind { kWeekdayBox, kHolidayBox, kLoadDates };
+    const char* name;
+    Kind kind;
+    bool holidaysBefore;  // "Resmî Tatiller" ticked before the action
+    bool holidaysNoted;   // the status line ends saying how many holidays were left out
+};
+
+void PrintTo(const FastAction& a, std::ostream* os) { *os << a.name; }
+
+const FastAction kFastActions[] = {
+    {"weekday_box_click", FastAction::kWeekdayBox, false, false},
+    {"holiday_box_ticked", FastAction::kHolidayBox, false, true},
+    // The holiday note leaves the status line, which must be painted empty.
+    {"holiday_box_unticked", FastAction::kHolidayBox, true, false},
+    {"load_dates_key", FastAction::kLoadDates, false, false},
+};
+
+class FastCount : public ProgressPaintTest, public ::testing::WithParamInterface<FastAction> {
+   protected:
+    void act(FastAction::Kind kind) {
+        switch (kind) {
+            case FastAction::kWeekdayBox:
+                click(IDC_SKIP_MONDAY);
+                break;
+            case FastAction::kHolidayBox:
+                click(IDC_SKIP_HOLIDAYS);
+                break;
+            case FastAction::kLoadDates:
+                loadNarrowerRange();
+                break;
+        }
+    }
+
+    // Ctrl+L with a tarih.dat that holds one day less at each end.
+    void loadNarrowerRange() {
+        const std::vector<std::uint8_t> bytes =
+            dorvanta::SavedDatesBytes(At(1752, 10, 2), At(9999, 12, 30), At(2026, 12, 15));
+        QFile f(QStringLiteral("tarih.dat"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+        f.close();
+        QWidget* target = QApplication::focusWidget();
+        QTest::keyClick(target ? target : dlg.get(), Qt::Key_L, Qt::ControlModifier);
+    }
+};
+
+// A count that ends within a frame keeps the progress display's state
+// changes for whoever looks at the controls, but paints none of it: no
+// flash of hidden results, no bar, and no result repainted that shows what
+// it showed before.
+TEST_P(FastCount, paints_only_the_results_that_changed) {
+    if (GetParam().holidaysBefore) {
+        click(IDC_SKIP_HOLIDAYS);
+        settle();
+    }
+    const std::map<int, QString> before = resultTexts();
+    int steps = 0;
+    bool stateChanged = true;
+    auto* bar = item<QProgressBar>(IDC_PROGRESS);
+    auto conn = QObject::connect(bar, &QProgressBar::valueChanged, [&] {
+        ++steps;
+        stateChanged = stateChanged && bar->isVisible() && !item(IDC_TOTALDAYS)->isVisible() &&
+                       label(IDC_STATUS) == QStringLiteral("Hesaplıyor...");
+    });
+    recorder->Reset();
+    act(GetParam().kind);
+    QObject::disconnect(conn);
+    settle();
+
+    EXPECT_GT(steps, 0) << "the count ran without its progress display";
+    EXPECT_TRUE(stateChanged) << "the controls did not show the count running";
+    expectResultsShownAndBarHidden(GetParam().holidaysNoted);
+    EXPECT_EQ(recorder->duringProgress, 0) << "painted while the bar was up";
+    EXPECT_FALSE(recorder->statusTexts.contains(QStringLiteral("Hesaplıyor...")));
+
+    const std::map<int, QString> after = resultTexts();
+    ASSERT_NE(after.at(IDC_TOTALDAYS), before.at(IDC_TOTALDAYS));
+    EXPECT_GT(recorder->painted[item(IDC_TOTALDAYS)], 0)
+        << "the new count never reached the screen";
+    for (int id : kResultControls) {
+        if (after.at(id) != before.at(id)) {
+            EXPECT_GT(recorder->painted[item(id)], 0)
+                << "control " << id << " still shows \"" << before.at(id).toStdString() << "\"";
+            continue;
+        }
+        // The status line said "Hesaplıyor..." during the count, unpainted;
+        // it is repainted as it is, never with that text (checked above).
+        if (id == IDC_STATUS) continue;
+        EXPECT_EQ(recorder->painted[item(id)], 0) << "control " << id << " repainted showing \""
+                                                  << after.at(id).toStdString() << "\" as before";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, FastCount, ::testing::ValuesIn(kFastActions), RowName());
+
+// A count that takes longer than a frame paints its progress display once it
+// has run that long, and steps the bar on screen from then on. The clock the
+// display reads moves 5 ms at each step of the bar.
+TEST_F(ProgressPaintTest, slow_count_paints_the_bar_once_a_frame_has_passed) {
+    using namespace std::chrono;
+    steady_clock::time_point now{};
+    dlg->SetProgressClock([&now] { return now; });
+    auto* bar = item<QProgressBar>(IDC_PROGRESS);
+    std::vector<int> barPaintsAtStep;  // bar paints before each step of the count
+    auto conn = QObject::connect(bar, &QProgressBar::valueChanged, [&] {
+        barPaintsAtStep.push_back(recorder->painted[bar]);
+        now += milliseconds(5);
+    });
+    recorder->Reset();
+    click(IDC_SKIP_MONDAY);
+    QObject::disconnect(conn);
+    const int barPaintsInCount = recorder->painted[bar];
+    settle();
+
+    ASSERT_EQ(barPaintsAtStep.size(), 10u);
+    // Steps 1-3 end 5, 10 and 15 ms into the count: nothing painted yet.
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(barPaintsAtStep[i], 0) << "before step " << i + 1;
+    // From the fourth step on (20 ms) every step shows on screen.
+    for (size_t i = 4; i < barPaintsAtStep.size(); ++i)
+        EXPECT_GT(barPaintsAtStep[i], barPaintsAtStep[i - 1]) << "step " << i;
+    EXPECT_GT(barPaintsInCount, barPaintsAtStep.back()) << "the last step";
+    EXPECT_TRUE(recorder->statusTexts.contains(QStringLiteral("Hesaplıyor...")));
+    EXPECT_GT(recorder->duringProgress, 0);
     expectResultsShownAndBarHidden();
 }
 
