@@ -16,7 +16,7 @@ fi
 "$root/scripts/install-deps.sh"
 # Ninja configures again by itself when a CMake file changes.
 if [[ ! -f "$build/build.ninja" ]]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DDORVANTA_TESTS=OFF -DDORVANTA_BENCHMARKS=OFF
 fi
 cmake --build "$build" --target dorvanta
