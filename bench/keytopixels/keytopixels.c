@@ -304,23 +304,23 @@ static struct rect find(const char* cls, const char* name) {
 /* ---- input ---------------------------------------------------------------- */
 
 /* A key as "F3", "ctrl+l" or "shift+Right", pressed and released. */
-static void key(const char* spec) {
+static void key(const char* keyName) {
     KeyCode mods[2];
     int nmods = 0;
     for (;;) {
-        if (!strncmp(spec, "ctrl+", 5)) {
+        if (!strncmp(keyName, "ctrl+", 5)) {
             mods[nmods++] = XKeysymToKeycode(dpy, XK_Control_L);
-            spec += 5;
-        } else if (!strncmp(spec, "shift+", 6)) {
+            keyName += 5;
+        } else if (!strncmp(keyName, "shift+", 6)) {
             mods[nmods++] = XKeysymToKeycode(dpy, XK_Shift_L);
-            spec += 6;
+            keyName += 6;
         } else {
             break;
         }
     }
-    const KeySym sym = XStringToKeysym(spec);
+    const KeySym sym = XStringToKeysym(keyName);
     const KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(dpy, sym);
-    if (!code) die("no key for \"%s\"", spec);
+    if (!code) die("no key for \"%s\"", keyName);
     for (int i = 0; i < nmods; ++i) XTestFakeKeyEvent(dpy, mods[i], True, CurrentTime);
     XTestFakeKeyEvent(dpy, code, True, CurrentTime);
     XTestFakeKeyEvent(dpy, code, False, CurrentTime);
