@@ -16,7 +16,6 @@
 #include <chrono>
 
 #include "core/calendar.h"
-
 #include "dialog/monthcells.h"
 
 BOOL CWnd::ShowWindow(int nCmdShow) {
