@@ -134,4 +134,7 @@ if(DPKG_SHLIBDEPS)
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6widgets6 (>= 6.4), qt6-qpa-plugins, qt6-translations-l10n")
 endif()
+# The guide and the web pages open through xdg-open; without it the program
+# only says that no launcher was found.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 include(CPack)
