@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 
 #include "cli/names.h"
 #include "core/calendar.h"
@@ -60,6 +61,17 @@ constexpr TurkishLetter kTurkishLetters[] = {
     {0xC3, 0xB6, 'o'}, {0xC3, 0x96, 'o'},  // ö Ö
 };
 
+// The Turkish letters that decompose: the folded base and the second byte of
+// the combining mark (U+0306 breve, U+0307 dot above, U+0308 diaeresis,
+// U+0327 cedilla, all 0xCC xx). Dotless ı has no decomposed form.
+struct Decomposed {
+    char base;
+    unsigned char mark;
+};
+constexpr Decomposed kDecomposed[] = {
+    {'c', 0xA7}, {'s', 0xA7}, {'g', 0x86}, {'u', 0x88}, {'o', 0x88}, {'i', 0x87},
+};
+
 Folded Fold(std::string_view word) noexcept {
     Folded out;
     auto put = [&out](char c) {
@@ -76,6 +88,20 @@ Folded Fold(std::string_view word) noexcept {
             continue;
         }
         const auto next = i + 1 < word.size() ? static_cast<unsigned char>(word[i + 1]) : 0u;
+        // A letter typed or pasted in decomposed form (NFD, as macOS file
+        // names and some input methods give it) is its base letter, already
+        // folded, and a combining mark: the mark is dropped where the pair is
+        // one of the Turkish letters.
+        const bool afterAscii = i > 0 && static_cast<unsigned char>(word[i - 1]) < 0x80;
+        if (c == 0xCC && afterAscii && out.size > 0 && !out.overflow) {
+            const char base = out.text[out.size - 1];
+            if (std::any_of(
+                    std::begin(kDecomposed), std::end(kDecomposed),
+                    [&](const Decomposed& d) { return d.mark == next && d.base == base; })) {
+                ++i;
+                continue;
+            }
+        }
         char ascii = '\x7f';  // any other byte matches no name
         for (const TurkishLetter& t : kTurkishLetters) {
             if (t.lead == c && t.trail == next) {
@@ -147,6 +173,7 @@ constexpr UnitWord kUnitWords[] = {
 
 struct DateFields {
     long long y = 0, m = 0, d = 0;
+    std::size_t yearDigits = 4;
 };
 
 DateStatus CheckDate(const DateFields& f) noexcept;
@@ -188,6 +215,7 @@ DateStatus SplitDate(std::string_view text, DateFields& f) noexcept {
     long long first = 0, last = 0;
     if (!ReadNumber(text, pos, kAnyLength, first) || pos >= text.size())
         return DateStatus::NotADate;
+    const std::size_t firstDigits = pos;
     const char sep = text[pos];
     if (sep != '-' && sep != '.') return DateStatus::NotADate;
     const bool isoOrder = sep == '-';
@@ -196,11 +224,16 @@ DateStatus SplitDate(std::string_view text, DateFields& f) noexcept {
     if (!ReadNumber(text, pos, 2, f.m) || pos >= text.size() || text[pos] != sep)
         return DateStatus::NotADate;
     ++pos;
+    const std::size_t lastStart = pos;
     if (!ReadNumber(text, pos, isoOrder ? 2 : kAnyLength, last) || pos != text.size())
         return DateStatus::NotADate;
 
     f.y = isoOrder ? first : last;
     f.d = isoOrder ? last : first;
+    f.yearDigits = isoOrder ? firstDigits : pos - lastStart;
+    // "20.03.06" names no century; guessing one would be a silent wrong
+    // answer, and the year 6 is outside the calendars anyway.
+    if (f.yearDigits <= 2) return DateStatus::ShortYear;
     return CheckDate(f);
 }
 
@@ -212,7 +245,22 @@ DateStatus CheckDate(const DateFields& f) noexcept {
     return DateStatus::Ok;
 }
 
+// "today" and "bugün" in any case, as date(1) and dateutils take "today".
+bool IsTodayWord(std::string_view text) noexcept {
+    if (text.size() > 8) return false;
+    const Folded f = Fold(text);
+    return f.view() == "today" || f.view() == "bugun";
+}
+
 }  // namespace
+
+year_month_day Today() noexcept {
+    // The local calendar day, as the window's calendars open on it.
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local) == nullptr) return year_month_day{sys_days{}};
+    return year{local.tm_year + 1900} / (local.tm_mon + 1) / local.tm_mday;
+}
 
 DateStatus ReadDate(std::string_view text, Date& out) noexcept {
     DateFields f;
@@ -221,6 +269,11 @@ DateStatus ReadDate(std::string_view text, Date& out) noexcept {
         status = CheckDate(f);
     } else {
         status = SplitDate(text, f);
+        if (status == DateStatus::NotADate && IsTodayWord(text)) {
+            out.ymd = Today();
+            out.day = DayNumberOf(out.ymd);
+            return DateStatus::Ok;
+        }
     }
     if (status != DateStatus::Ok) return status;
     out.ymd = year_month_day{year{static_cast<int>(f.y)}, month{static_cast<unsigned>(f.m)},
@@ -339,7 +392,15 @@ std::string DescribeDate(DateStatus status, std::string_view text) {
         case DateStatus::Ok:
             break;
         case DateStatus::NotADate:
-            return q + " bir tarih değil; YYYY-AA-GG ya da GG.AA.YYYY yazın";
+            return q + " bir tarih değil; YYYY-AA-GG, GG.AA.YYYY ya da bugün yazın";
+        case DateStatus::ShortYear: {
+            DateFields f;
+            SplitDate(text, f);
+            // Both centuries a two-digit year is usually meant in.
+            const auto yy = static_cast<int>(f.y);
+            return q + ": yıl dört basamakla yazılmalı (örneğin " + std::to_string(1900 + yy) +
+                   " ya da " + std::to_string(2000 + yy) + ")";
+        }
         case DateStatus::YearOutOfRange:
             return q + ": yıl " + std::to_string(kFirstDateYear) + " ile " +
                    std::to_string(kLastDateYear) + " arasında olmalı";

@@ -16,7 +16,7 @@ namespace dorvanta::cli {
 inline constexpr int kFirstYear = 100;
 inline constexpr int kLastYear = 9999;
 
-enum class DateStatus { Ok, NotADate, YearOutOfRange, MonthOutOfRange, NoSuchDay };
+enum class DateStatus { Ok, NotADate, ShortYear, YearOutOfRange, MonthOutOfRange, NoSuchDay };
 
 struct Date {
     std::chrono::year_month_day ymd;
@@ -24,8 +24,11 @@ struct Date {
 };
 
 // "2006-03-20" (ISO 8601) or "20.03.2006" (Turkish day.month.year); month
-// and day may have one digit.
+// and day may have one digit; "today" or "bugün" is the local date today.
 DateStatus ReadDate(std::string_view text, Date& out) noexcept;
+
+// The local calendar date now.
+std::chrono::year_month_day Today() noexcept;
 
 enum class AmountStatus { Ok, NotANumber, TooLarge };
 

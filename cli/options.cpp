@@ -228,10 +228,10 @@ Komutlar:
               tatilleri, satır başına bir gün: tarih, haftanın günü, tam gün
               ya da yarım gün (13:00'ten sonra), adı; 1936 ile 2032 arası
 
-Tarihler 2006-03-20 ya da 20.03.2006 biçiminde, 1 Ocak 100 ile 31 Aralık
-9999 arasında. Birim day, week, month ya da year (gün, hafta, ay, yıl);
-verilmezse day. İleri ve geri adımlar tarihi 1 Ekim 1752 ile 31 Aralık
-9999 arasında tutar.
+Tarihler 2006-03-20 ya da 20.03.2006 biçiminde (yıl dört basamakla), 1 Ocak
+100 ile 31 Aralık 9999 arasında; bugün (today) bugünün tarihidir. Birim
+day, week, month ya da year (gün, hafta, ay, yıl); verilmezse day. İleri ve
+geri adımlar tarihi 1 Ekim 1752 ile 31 Aralık 9999 arasında tutar.
 
 Seçenekler:
   --skip GÜNLER  bu günleri sayma, gün adımlarında üzerlerinden geç;

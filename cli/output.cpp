@@ -295,4 +295,38 @@ void WriteMoved(Output& out, Form form, const Move& move, long long reached) noe
     }
 }
 
+void PutJsonString(Output& out, std::string_view text) noexcept {
+    out.Put('"');
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out.Put('\\');
+            out.Put(c);
+        } else if (c == '\t') {
+            out.Put("\\t");
+        } else if (u < 0x20) {
+            constexpr char kHex[] = "0123456789abcdef";
+            out.Put("\\u00");
+            out.Put(kHex[u >> 4]);
+            out.Put(kHex[u & 0xFu]);
+        } else {
+            out.Put(c);
+        }
+    }
+    out.Put('"');
+}
+
+void WriteProblem(Output& out, Form form, unsigned long long line,
+                  std::string_view problem) noexcept {
+    if (form != Form::Json) {
+        out.Put('\n');
+        return;
+    }
+    out.Put("{\"line\":");
+    out.PutInt(static_cast<long long>(line));
+    out.Put(",\"error\":");
+    PutJsonString(out, problem);
+    out.Put("}\n");
+}
+
 }  // namespace dorvanta::cli

@@ -67,4 +67,13 @@ struct Move {
 };
 void WriteMoved(Output& out, Form form, const Move& move, long long reached) noexcept;
 
+// A JSON string: quotes, backslashes and control characters escaped.
+void PutJsonString(Output& out, std::string_view text) noexcept;
+
+// The output line of a --batch line that has no result: empty in TSV, an
+// object with the line number and the message in JSON, so that every input
+// line has its JSON Lines record.
+void WriteProblem(Output& out, Form form, unsigned long long line,
+                  std::string_view problem) noexcept;
+
 }  // namespace dorvanta::cli

@@ -220,8 +220,8 @@ std::size_t Split(std::string_view line, Fields& fields) noexcept {
 
 class Batch {
    public:
-    Batch(CaseRunner& runner, Output& out, int errFd)
-        : m_runner(runner), m_out(out), m_errFd(errFd) {}
+    Batch(CaseRunner& runner, Output& out, Form form, int errFd)
+        : m_runner(runner), m_out(out), m_form(form), m_errFd(errFd) {}
 
     // Returns the exit status.
     int Run(int inFd) {
@@ -300,16 +300,17 @@ class Batch {
     }
 
     // The message goes after the answers to the lines before it, and an
-    // empty line keeps the output in step with the input.
+    // output line of its own keeps the output in step with the input.
     void Complain(std::string_view problem) {
         m_out.Flush();
         const std::string where = "satır " + std::to_string(m_lineNumber) + ": ";
         Say(m_errFd, where, problem);
-        m_out.Put('\n');
+        WriteProblem(m_out, m_form, m_lineNumber, problem);
     }
 
     CaseRunner& m_runner;
     Output& m_out;
+    Form m_form;
     int m_errFd;
     unsigned long long m_lineNumber = 0;
     bool m_anyBad = false;
@@ -352,7 +353,7 @@ int Run(int argc, const char* const* argv, int inFd, int outFd, int errFd) {
     CaseRunner runner(settings, settings.holidays ? &holidays : nullptr, out, form,
                       settings.batch ? "fazla alan " : "fazla argüman ");
     if (settings.batch) {
-        Batch batch(runner, out, errFd);
+        Batch batch(runner, out, form, errFd);
         return batch.Run(inFd);
     }
 

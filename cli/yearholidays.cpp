@@ -87,27 +87,6 @@ void PutName(Output& out, std::string_view name) {
     for (const char c : name) out.Put(c == '\t' ? ' ' : c);
 }
 
-void PutJsonString(Output& out, std::string_view text) {
-    out.Put('"');
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out.Put('\\');
-            out.Put(c);
-        } else if (c == '\t') {
-            out.Put("\\t");
-        } else if (u < 0x20) {
-            constexpr char kHex[] = "0123456789abcdef";
-            out.Put("\\u00");
-            out.Put(kHex[u >> 4]);
-            out.Put(kHex[u & 0xFu]);
-        } else {
-            out.Put(c);
-        }
-    }
-    out.Put('"');
-}
-
 constexpr std::string_view kWhole = "tam gün";
 constexpr std::string_view kHalf = "yarım gün";
 // Said of the days the user's list adds.

@@ -66,14 +66,16 @@ TEST_P(BadLineMessages, NameWhatIsWrong) {
 using namespace std::string_literals;
 const LineRow kLineRows[] = {
     {"OneWordThatIsNoDate", "diff", "bad",
-     "1. tarih: 'bad' bir tarih değil; YYYY-AA-GG ya da GG.AA.YYYY yazın"},
+     "1. tarih: 'bad' bir tarih değil; YYYY-AA-GG, GG.AA.YYYY ya da bugün yazın"},
     {"OneWordThatIsNoDateForAMove", "next", "bad",
-     "tarih: 'bad' bir tarih değil; YYYY-AA-GG ya da GG.AA.YYYY yazın"},
+     "tarih: 'bad' bir tarih değil; YYYY-AA-GG, GG.AA.YYYY ya da bugün yazın"},
     {"OneDateAloneLacksTheSecond", "diff", "2006-03-20", "2. tarih eksik"},
     {"DatesJoinedByANul", "diff", "2006-03-20\0002007-03-10"s,
-     "1. tarih: '2006-03-20\\x002007-03-10' bir tarih değil; YYYY-AA-GG ya da GG.AA.YYYY yazın"},
+     "1. tarih: '2006-03-20\\x002007-03-10' bir tarih değil; YYYY-AA-GG, GG.AA.YYYY ya da bugün "
+     "yazın"},
     {"DatesJoinedByAVerticalTab", "diff", "2006-03-20\v2007-03-10",
-     "1. tarih: '2006-03-20\\x0b2007-03-10' bir tarih değil; YYYY-AA-GG ya da GG.AA.YYYY yazın"},
+     "1. tarih: '2006-03-20\\x0b2007-03-10' bir tarih değil; YYYY-AA-GG, GG.AA.YYYY ya da bugün "
+     "yazın"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cli, BadLineMessages, ::testing::ValuesIn(kLineRows),
@@ -115,6 +117,27 @@ TEST(Batch, JsonLinesMatchOneCallEach) {
             OneCall({"prev", "2024-03-31", "1", "month", "--count", "isgunleri", "--json"})}));
 }
 
+// Every input line has its JSON Lines record, a bad, blank or refused line
+// one with its number and the message, so that a JSON Lines reader never
+// meets an empty line.
+TEST(Batch, JsonLinesHaveAnObjectForEveryLine) {
+    const Outcome o = RunCli({"next", "--batch", "--json"},
+                             "2006-03-20 1\n"
+                             "\n"
+                             "9999-12-31 1 day\n"
+                             "\"x\\y\x01 1\n");
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(Lines(o.out), (std::vector<std::string>{
+                                OneCall({"next", "2006-03-20", "1", "--json"}),
+                                R"({"line":2,"error":"tarih eksik"})",
+                                R"({"line":3,"error":"Tarih 1752 ile 9999 arasında değil."})",
+                                R"({"line":4,"error":"tarih: '\"x\\\\y\\x01' bir tarih değil; )"
+                                R"(YYYY-AA-GG, GG.AA.YYYY ya da bugün yazın"})",
+                            }));
+    // The messages still go to standard error too, with the status.
+    EXPECT_EQ(Lines(o.err).size(), 3u) << o.err;
+}
+
 // Files saved on Windows start with a byte-order mark; only the first line
 // may carry it.
 TEST(Batch, ByteOrderMarkOfTheFirstLineIsSkipped) {
@@ -128,7 +151,7 @@ TEST(Batch, ByteOrderMarkOfTheFirstLineIsSkipped) {
     EXPECT_EQ(Lines(o.out), (std::vector<std::string>{expected, ""}));
     EXPECT_EQ(o.err,
               "dorvanta-cli: satır 2: 1. tarih: '\\xef\\xbb\\xbf2006-03-20' bir tarih değil; "
-              "YYYY-AA-GG ya da GG.AA.YYYY yazın\n");
+              "YYYY-AA-GG, GG.AA.YYYY ya da bugün yazın\n");
 }
 
 TEST(Batch, OverlongLineIsOneBadLine) {

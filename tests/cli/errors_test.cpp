@@ -48,6 +48,14 @@ const BadRow kBadRows[] = {
      {"diff", "2006-03-20x", "2000-01-01"},
      "'2006-03-20x' bir tarih değil"},
     {"ThreeDigitDay", {"diff", "020.03.2006", "2000-01-01"}, "bir tarih değil"},
+    // Two digits name no century: both readings are offered, neither taken.
+    {"TwoDigitYearTurkish",
+     {"diff", "20.03.06", "2000-01-01"},
+     "1. tarih: '20.03.06': yıl dört basamakla yazılmalı (örneğin 1906 ya da 2006)"},
+    {"TwoDigitYearIso",
+     {"diff", "2000-01-01", "24-1-5"},
+     "2. tarih: '24-1-5': yıl dört basamakla yazılmalı (örneğin 1924 ya da 2024)"},
+    {"OneDigitYear", {"next", "1.1.7", "1"}, "(örneğin 1907 ya da 2007)"},
     // Ten bytes, the length of yyyy-mm-dd, each one byte away from it.
     {"LetterForADigit", {"diff", "2006-03-2a", "2000-01-01"}, "'2006-03-2a' bir tarih değil"},
     {"ColonForADash", {"diff", "2006-03:20", "2000-01-01"}, "'2006-03:20' bir tarih değil"},
@@ -151,7 +159,7 @@ TEST_P(EscapedInput, ShowsTheBytesAsEscapes) {
     const Outcome o = RunCli({"diff", GetParam().typed, "2020-01-01"});
     EXPECT_EQ(o.status, 2);
     EXPECT_EQ(o.err, std::string("dorvanta-cli: 1. tarih: ") + GetParam().shown +
-                         " bir tarih değil; YYYY-AA-GG ya da GG.AA.YYYY yazın\n");
+                         " bir tarih değil; YYYY-AA-GG, GG.AA.YYYY ya da bugün yazın\n");
     EXPECT_TRUE(dorvanta::IsUtf8(o.err)) << o.err;
     for (std::size_t i = 0; i + 1 < o.err.size(); ++i)
         EXPECT_GE(static_cast<unsigned char>(o.err[i]), 0x20u) << i;

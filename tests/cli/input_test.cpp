@@ -2,6 +2,8 @@
 // words and signed amounts, each checked by what the binary does with it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <set>
 
 #include "cli_process.h"
@@ -76,6 +78,11 @@ const SkipRow kSkipRows[] = {
      "Pzt,Sal,Çar,Per,Cum,Cmt,Paz",
      {Sun, Mon, Tue, Wed, Thu, Fri, Sat}},
     {"EveryDay", "pzt,sal,car,per,cum,cmt,paz", {Sun, Mon, Tue, Wed, Thu, Fri, Sat}},
+    // Decomposed letters (NFD), as pasted from some systems: a base letter
+    // and a combining cedilla, breve, diaeresis or dot above.
+    {"DecomposedWednesday", "C\u0327ars\u0327amba", {Wed}},
+    {"DecomposedThursdayShortCapitals", "PERS\u0327EMBE", {Thu}},
+    {"DecomposedAndComposedInOneList", "c\u0327ar,perşembe", {Wed, Thu}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cli, SkipSpellings, ::testing::ValuesIn(kSkipRows),
@@ -103,6 +110,7 @@ const CountRow kCountRows[] = {
     {"WeekendEnglish", "weekend", {Mon, Tue, Wed, Thu, Fri}},
     {"EveryDayTurkish", "hepsi", {}},
     {"EveryDayEnglish", "ALL", {}},
+    {"WorkdaysDecomposed", "I\u0307s\u0327gu\u0308nleri", {Sat, Sun}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cli, CountPresets, ::testing::ValuesIn(kCountRows),
@@ -171,18 +179,74 @@ TEST_P(UnitWords, MoveByTheirUnit) {
 }
 
 const UnitRow kUnitRows[] = {
-    {"Day", "day", "2006-03-23"},         {"Days", "days", "2006-03-23"},
-    {"Gun", "gün", "2006-03-23"},         {"GunAscii", "gun", "2006-03-23"},
-    {"GunCapitals", "GÜN", "2006-03-23"}, {"Week", "week", "2006-04-10"},
-    {"Weeks", "weeks", "2006-04-10"},     {"Hafta", "hafta", "2006-04-10"},
-    {"Month", "month", "2006-06-20"},     {"Months", "months", "2006-06-20"},
-    {"Ay", "ay", "2006-06-20"},           {"Year", "year", "2009-03-20"},
-    {"Years", "years", "2009-03-20"},     {"Yil", "yıl", "2009-03-20"},
-    {"YilAscii", "yil", "2009-03-20"},    {"YilCapitals", "YIL", "2009-03-20"},
+    {"Day", "day", "2006-03-23"},
+    {"Days", "days", "2006-03-23"},
+    {"Gun", "gün", "2006-03-23"},
+    {"GunAscii", "gun", "2006-03-23"},
+    {"GunCapitals", "GÜN", "2006-03-23"},
+    {"Week", "week", "2006-04-10"},
+    {"Weeks", "weeks", "2006-04-10"},
+    {"Hafta", "hafta", "2006-04-10"},
+    {"Month", "month", "2006-06-20"},
+    {"Months", "months", "2006-06-20"},
+    {"Ay", "ay", "2006-06-20"},
+    {"Year", "year", "2009-03-20"},
+    {"Years", "years", "2009-03-20"},
+    {"Yil", "yıl", "2009-03-20"},
+    {"YilAscii", "yil", "2009-03-20"},
+    {"YilCapitals", "YIL", "2009-03-20"},
+    {"GunDecomposed", "gu\u0308n", "2006-03-23"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cli, UnitWords, ::testing::ValuesIn(kUnitRows),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A mark that is not the one of a Turkish letter is no letter of a name.
+TEST(DecomposedLetters, OnlyTheTurkishPairsFold) {
+    for (const char* word : {"c\u0306ar", "pazar\u0327", "\u0327paz", "sal\u0131\u0307"}) {
+        const Outcome o = RunCli({"diff", "2006-03-20", "2006-03-27", "--skip", word});
+        EXPECT_EQ(o.status, 2) << word;
+        EXPECT_NE(o.err.find("bilinmeyen gün adı"), std::string::npos) << o.err;
+    }
+}
+
+// "today" and "bugün" are the local date when the program runs; the run is
+// bracketed by two readings of the clock so that midnight cannot fail it.
+TEST(DateForms, TodayIsTheLocalDate) {
+    const auto localToday = [] {
+        const std::time_t now = std::time(nullptr);
+        std::tm t{};
+        localtime_r(&now, &t);
+        return DayOf(t.tm_year + 1900, static_cast<unsigned>(t.tm_mon + 1),
+                     static_cast<unsigned>(t.tm_mday));
+    };
+    const char* const oldTz = std::getenv("TZ");
+    const std::string savedTz = oldTz ? oldTz : "";
+    for (const char* word : {"today", "bugün", "BUGÜN", "Today", "bugun"}) {
+        for (const char* tz : {"Pacific/Kiritimati", "Pacific/Pago_Pago"}) {
+            setenv("TZ", tz, 1);
+            tzset();
+            const long long before = localToday();
+            const Outcome o = RunCli({"diff", word, "2000-01-01", "--json"});
+            const long long after = localToday();
+            EXPECT_EQ(o.status, 0) << word << ": " << o.err;
+            const std::string head = o.out.substr(0, 21);
+            EXPECT_TRUE(head == "{\"date1\":\"" + Iso(before) + "\"" ||
+                        head == "{\"date1\":\"" + Iso(after) + "\"")
+                << word << " in " << tz << ": " << o.out;
+        }
+    }
+    if (oldTz)
+        setenv("TZ", savedTz.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+    // A word is today only whole: nothing after it, no other word.
+    for (const char* word : {"today1", "yarın", "todays", "bug"}) {
+        const Outcome o = RunCli({"diff", word, "2000-01-01"});
+        EXPECT_EQ(o.status, 2) << word;
+    }
+}
 
 TEST(AmountForms, PlusSignAndLimitsOf32Bits) {
     EXPECT_EQ(RunCli({"next", "2006-03-20", "+5", "--tsv"}).out, "2006-03-25\n");

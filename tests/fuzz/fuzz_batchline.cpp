@@ -14,8 +14,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -91,9 +93,18 @@ struct RefDate {
     bool unusualYear;  // not written with four digits
 };
 
+std::optional<std::string> Folded(std::string_view word);
+
 // yyyy-mm-dd or dd.mm.yyyy; month and day one or two digits, from 1 January
-// 100 to 31 December 9999.
+// 100 to 31 December 9999; or the word for today.
 std::optional<RefDate> ReadRefDate(std::string_view field) {
+    if (const std::optional<std::string> word = Folded(field);
+        word && (*word == "today" || *word == "bugun")) {
+        const std::time_t now = std::time(nullptr);
+        std::tm t{};
+        localtime_r(&now, &t);
+        return RefDate{chr::year{t.tm_year + 1900} / (t.tm_mon + 1) / t.tm_mday, false};
+    }
     std::vector<std::string_view> parts;
     const char sep = field.find('-') != std::string_view::npos ? '-' : '.';
     std::size_t start = 0;
@@ -138,12 +149,26 @@ std::optional<int> ReadRefAmount(std::string_view field) {
 // Turkish letters to their ASCII base, ASCII to lower case; nothing for any
 // other byte.
 std::optional<std::string> Folded(std::string_view word) {
+    // Composed, then decomposed (NFD: base letter and combining mark).
     static constexpr std::pair<std::string_view, char> kTurkish[] = {
-        {"ç", 'c'}, {"Ç", 'c'}, {"ş", 's'}, {"Ş", 's'}, {"ı", 'i'}, {"İ", 'i'},
-        {"ğ", 'g'}, {"Ğ", 'g'}, {"ü", 'u'}, {"Ü", 'u'}, {"ö", 'o'}, {"Ö", 'o'}};
+        {"ç", 'c'},       {"Ç", 'c'},       {"ş", 's'},       {"Ş", 's'},       {"ı", 'i'},
+        {"İ", 'i'},       {"ğ", 'g'},       {"Ğ", 'g'},       {"ü", 'u'},       {"Ü", 'u'},
+        {"ö", 'o'},       {"Ö", 'o'},       {"c\u0327", 'c'}, {"C\u0327", 'c'}, {"s\u0327", 's'},
+        {"S\u0327", 's'}, {"I\u0307", 'i'}, {"i\u0307", 'i'}, {"g\u0306", 'g'}, {"G\u0306", 'g'},
+        {"u\u0308", 'u'}, {"U\u0308", 'u'}, {"o\u0308", 'o'}, {"O\u0308", 'o'}};
     std::string out;
     for (std::size_t i = 0; i < word.size();) {
         const auto c = static_cast<unsigned char>(word[i]);
+        bool decomposed = false;
+        for (const auto& [letter, ascii] : std::span(kTurkish).subspan(12)) {
+            if (word.substr(i, letter.size()) == letter) {
+                out += ascii;
+                i += letter.size();
+                decomposed = true;
+                break;
+            }
+        }
+        if (decomposed) continue;
         if (c < 0x80) {
             out += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
             ++i;
