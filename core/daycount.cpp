@@ -77,6 +77,16 @@ Breakdown BreakDownOrdered(long long earlierDay, std::chrono::year_month_day e, 
     return out;
 }
 
+// The rows, the breakdown and the days of the year, the filtered count given.
+Difference Assemble(long long day1, std::chrono::year_month_day ymd1, long long day2,
+                    std::chrono::year_month_day ymd2, long long counted,
+                    const DayFilter& filter) noexcept {
+    const Breakdown breakdown = day1 <= day2 ? BreakDownOrdered(day1, ymd1, day2, ymd2, filter)
+                                             : BreakDownOrdered(day2, ymd2, day1, ymd1, filter);
+    return {MakeDayRows(PlainDayCount(day1, day2), counted, filter), breakdown, DayOfYear(ymd1),
+            DayOfYear(ymd2)};
+}
+
 }  // namespace
 
 Breakdown BreakDown(long long day1, long long day2, const DayFilter& filter) noexcept {
@@ -92,12 +102,25 @@ Difference Diff(long long day1, long long day2, const DayFilter& filter) noexcep
 
 Difference Diff(long long day1, std::chrono::year_month_day ymd1, long long day2,
                 std::chrono::year_month_day ymd2, const DayFilter& filter) noexcept {
-    const long long plain = PlainDayCount(day1, day2);
-    const long long counted =
-        filter.Empty() ? plain : filter.Count(std::min(day1, day2), std::max(day1, day2));
-    const Breakdown breakdown = day1 <= day2 ? BreakDownOrdered(day1, ymd1, day2, ymd2, filter)
-                                             : BreakDownOrdered(day2, ymd2, day1, ymd1, filter);
-    return {MakeDayRows(plain, counted, filter), breakdown, DayOfYear(ymd1), DayOfYear(ymd2)};
+    const long long counted = filter.Empty()
+                                  ? PlainDayCount(day1, day2)
+                                  : filter.Count(std::min(day1, day2), std::max(day1, day2));
+    return Assemble(day1, ymd1, day2, ymd2, counted, filter);
+}
+
+Difference Diff(long long day1, long long day2, const DayFilter& filter,
+                const CountProgress& progress) {
+    if (filter.Empty() || progress.chunk <= 0 || !progress.step) return Diff(day1, day2, filter);
+    const long long earlier = std::min(day1, day2);
+    long long day = std::max(day1, day2);
+    long long counted = 0;
+    while (day - earlier >= progress.chunk) {
+        counted += filter.Count(day - progress.chunk, day);
+        day -= progress.chunk;
+        progress.step();
+    }
+    counted += filter.Count(earlier, day);
+    return Assemble(day1, CivilOfDayNumber(day1), day2, CivilOfDayNumber(day2), counted, filter);
 }
 
 }  // namespace dorvanta

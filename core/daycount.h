@@ -5,6 +5,7 @@
 // breakdown into years, months and days. Plain functions of their inputs.
 
 #include <chrono>
+#include <functional>
 
 #include "core/holidays.h"
 #include "core/weekdays.h"
@@ -62,5 +63,16 @@ Difference Diff(long long day1, std::chrono::year_month_day ymd1, long long day2
 inline Difference Diff(long long day1, long long day2, WeekdaySet skip) noexcept {
     return Diff(day1, day2, DayFilter(skip));
 }
+
+// A long filtered count that reports how far it has gone: the days are
+// counted from the later day back in chunks of `chunk` days, and `step` is
+// called after each whole chunk, as a progress bar steps once an interval.
+// The result is the same as without it.
+struct CountProgress {
+    long long chunk = 0;  // 0: counted in one go
+    std::function<void()> step;
+};
+Difference Diff(long long day1, long long day2, const DayFilter& filter,
+                const CountProgress& progress);
 
 }  // namespace dorvanta

@@ -79,25 +79,21 @@ void CDorvantaDlg::Calculate() {
         CountCalendarDays(m_dtFirst, m_dtSecond);
     else
         CountCalendarDays(m_dtSecond, m_dtFirst);
-    const long long plain = std::abs(m_nDayCount);
-
     const dorvanta::DayFilter filter = Filter();
-    long long counted = plain;
-    if (!filter.Empty()) {
-        // The interval is taken from the picker values, time of day included.
-        const int interval = StepInterval(static_cast<double>(m_dtPicker1 - m_dtPicker2));
-        const bool showProgress = interval > kProgressThreshold;
-        if (showProgress) StartProgress();
-        counted = CountWithProgress(std::min(first, second), std::max(first, second), interval);
-        if (showProgress) EndProgress();
-    }
+    // The interval is taken from the picker values, time of day included.
+    const int interval = StepInterval(static_cast<double>(m_dtPicker1 - m_dtPicker2));
+    dorvanta::CountProgress progress;
+    if (!filter.Empty() && interval > kProgressThreshold)
+        progress = {static_cast<long long>(interval) + 1, [this] { StepProgress(); }};
+    if (progress.step) StartProgress();
+    m_difference = dorvanta::Diff(first, second, filter, progress);
+    if (progress.step) EndProgress();
 
-    const dorvanta::DayRows rows = dorvanta::MakeDayRows(plain, counted, filter);
+    const dorvanta::DayRows& rows = m_difference.rows;
     // The line under the results says what the holidays took away; it is
     // empty otherwise, as after any count.
     m_strStatus = m_bHolidays == 1 ? HolidayNote(std::min(first, second), std::max(first, second))
                                    : QString();
-    m_nDayCount = static_cast<int>(plain);
     m_nTotalDays = rows.totalDays;
     m_nWeeks = rows.weeks;
     m_nRest = rows.weekRest;
@@ -105,25 +101,13 @@ void CDorvantaDlg::Calculate() {
     CalcYearsMonthsDays();
 }
 
-// Counts the days that are not skipped in [earlier, later) in chunks between
-// two steps of the progress bar, so that a long count moves the bar about
-// ten times, as a day-by-day walk stepping once an interval would.
-long long CDorvantaDlg::CountWithProgress(long long earlier, long long later, int stepInterval) {
-    const dorvanta::DayFilter filter = Filter();
-    long long counted = 0;
-    long long day = later;
-    if (stepInterval > kProgressThreshold) {
-        const long long chunk = static_cast<long long>(stepInterval) + 1;
-        while (day - earlier >= chunk) {
-            counted += filter.Count(day - chunk, day);
-            day -= chunk;
-            m_ctlProgress.StepIt();
-            m_strStatus = kStatusCalculating;
-            UpdateData(FALSE);
-            RepaintProgress();
-        }
-    }
-    return counted + filter.Count(earlier, day);
+// One interval of a long count done: the bar steps, as a day-by-day walk
+// stepping once an interval would move it, about ten times a count.
+void CDorvantaDlg::StepProgress() {
+    m_ctlProgress.StepIt();
+    m_strStatus = kStatusCalculating;
+    UpdateData(FALSE);
+    RepaintProgress();
 }
 
 // The display changes the controls at once, so that they say a count is
@@ -252,10 +236,11 @@ void CDorvantaDlg::UpdateDayOfYear(int nCal) {
     pair.dayOfYear = pair.picker.GetDayOfYear();
 }
 
+// The breakdown of the count Calculate has just made.
 void CDorvantaDlg::CalcYearsMonthsDays() {
     // The pickers and month views of a calendar name the same day.
     const long long day1 = DayNumberOf(m_dtMonth1), day2 = DayNumberOf(m_dtMonth2);
-    const dorvanta::Breakdown b = dorvanta::BreakDown(day1, day2, Filter());
+    const dorvanta::Breakdown& b = m_difference.breakdown;
     m_nYear1 = m_dtPicker1.GetYear();
     m_nYear2 = m_dtPicker2.GetYear();
     m_nMonth1 = m_dtPicker1.GetMonth();

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/daycount.h"
 #include "core/holidays.h"
 #include "core/oledatetime.h"
 #include "core/weekdays.h"
@@ -229,7 +230,7 @@ class CDorvantaDlg : public CDialog {
     dorvanta::DayFilter Filter() const;
     void OnSkipDay(std::chrono::weekday day);
     void ApplyPreset(dorvanta::WeekdaySet skip);
-    long long CountWithProgress(long long earlier, long long later, int stepInterval);
+    void StepProgress();
     void StartProgress();
     void EndProgress();
     void RepaintProgress();
@@ -260,6 +261,9 @@ class CDorvantaDlg : public CDialog {
     bool m_bRepaintProgress = true;
     ProgressClock m_progressClock;
     std::chrono::steady_clock::time_point m_progressStart;
+    // The numbers of the last count, pushed to the results by Calculate and
+    // CalcYearsMonthsDays.
+    dorvanta::Difference m_difference;
     bool m_bProgressPainted = false;  // the running count's display reached the screen
     // A control whose repaints are held, with whether it was shown and what
     // it said when the count began.

@@ -201,6 +201,13 @@ TEST(Diff, agrees_with_the_day_by_day_rules_on_random_dates_and_filters) {
         // The command line hands over the civil dates it has read.
         ASSERT_EQ(Diff(a, CivilOfDayNumber(a), b, CivilOfDayNumber(b), DayFilter(skip)), want)
             << "from day " << a << " to " << b << ", mask " << mask << ", with civil dates";
+        // The window counts a long span in chunks between steps of its bar.
+        const long long chunk = 1 + i % 97;
+        long long steps = 0;
+        ASSERT_EQ(Diff(a, b, DayFilter(skip), CountProgress{chunk, [&steps] { ++steps; }}), want)
+            << "from day " << a << " to " << b << ", mask " << mask << ", in chunks of " << chunk;
+        // Without a filter there is nothing to count day by day.
+        EXPECT_EQ(steps, skip.Empty() ? 0 : std::llabs(b - a) / chunk);
     }
 }
 
