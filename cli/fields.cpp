@@ -123,32 +123,27 @@ std::string_view Trim(std::string_view s) noexcept {
 
 struct Name {
     std::string_view word;
-    std::uint8_t days;  // bit n: weekday with c_encoding n (0 Sunday)
+    WeekdaySet days;
 };
 
-constexpr std::uint8_t Bit(weekday wd) { return static_cast<std::uint8_t>(1u << wd.c_encoding()); }
-constexpr std::uint8_t kSatSun = Bit(Saturday) | Bit(Sunday);
-constexpr std::uint8_t kMonToFri =
-    Bit(Monday) | Bit(Tuesday) | Bit(Wednesday) | Bit(Thursday) | Bit(Friday);
-
 constexpr Name kDayWords[] = {
-    {"pazartesi", Bit(Monday)},  {"pzt", Bit(Monday)},          {"monday", Bit(Monday)},
-    {"mon", Bit(Monday)},        {"sali", Bit(Tuesday)},        {"sal", Bit(Tuesday)},
-    {"tuesday", Bit(Tuesday)},   {"tue", Bit(Tuesday)},         {"carsamba", Bit(Wednesday)},
-    {"car", Bit(Wednesday)},     {"wednesday", Bit(Wednesday)}, {"wed", Bit(Wednesday)},
-    {"persembe", Bit(Thursday)}, {"per", Bit(Thursday)},        {"thursday", Bit(Thursday)},
-    {"thu", Bit(Thursday)},      {"cuma", Bit(Friday)},         {"cum", Bit(Friday)},
-    {"friday", Bit(Friday)},     {"fri", Bit(Friday)},          {"cumartesi", Bit(Saturday)},
-    {"cmt", Bit(Saturday)},      {"saturday", Bit(Saturday)},   {"sat", Bit(Saturday)},
-    {"pazar", Bit(Sunday)},      {"paz", Bit(Sunday)},          {"sunday", Bit(Sunday)},
-    {"sun", Bit(Sunday)},
+    {"pazartesi", {Monday}},  {"pzt", {Monday}},          {"monday", {Monday}},
+    {"mon", {Monday}},        {"sali", {Tuesday}},        {"sal", {Tuesday}},
+    {"tuesday", {Tuesday}},   {"tue", {Tuesday}},         {"carsamba", {Wednesday}},
+    {"car", {Wednesday}},     {"wednesday", {Wednesday}}, {"wed", {Wednesday}},
+    {"persembe", {Thursday}}, {"per", {Thursday}},        {"thursday", {Thursday}},
+    {"thu", {Thursday}},      {"cuma", {Friday}},         {"cum", {Friday}},
+    {"friday", {Friday}},     {"fri", {Friday}},          {"cumartesi", {Saturday}},
+    {"cmt", {Saturday}},      {"saturday", {Saturday}},   {"sat", {Saturday}},
+    {"pazar", {Sunday}},      {"paz", {Sunday}},          {"sunday", {Sunday}},
+    {"sun", {Sunday}},
 };
 
 // The window's presets name the days that are counted; the set kept is the
 // days they skip.
 constexpr Name kCountWords[] = {
-    {"isgunleri", kSatSun}, {"workdays", kSatSun}, {"haftasonu", kMonToFri},
-    {"weekend", kMonToFri}, {"hepsi", 0},          {"all", 0},
+    {"isgunleri", kWorkdaysOnly}, {"workdays", kWorkdaysOnly}, {"haftasonu", kWeekendOnly},
+    {"weekend", kWeekendOnly},    {"hepsi", kEveryDay},        {"all", kEveryDay},
 };
 
 const Name* FindCountWord(std::string_view text) noexcept {
@@ -161,10 +156,10 @@ const Name* FindCountWord(std::string_view text) noexcept {
 
 struct UnitWord {
     std::string_view word;
-    int unit;
+    StepUnit unit;
 };
-constexpr int kDay = static_cast<int>(StepUnit::Day), kWeek = static_cast<int>(StepUnit::Week);
-constexpr int kMonth = static_cast<int>(StepUnit::Month), kYear = static_cast<int>(StepUnit::Year);
+constexpr StepUnit kDay = StepUnit::Day, kWeek = StepUnit::Week;
+constexpr StepUnit kMonth = StepUnit::Month, kYear = StepUnit::Year;
 constexpr UnitWord kUnitWords[] = {
     {"day", kDay},    {"days", kDay},   {"gun", kDay},     {"week", kWeek},
     {"weeks", kWeek}, {"hafta", kWeek}, {"month", kMonth}, {"months", kMonth},
@@ -301,7 +296,7 @@ AmountStatus ReadAmount(std::string_view text, int& out) noexcept {
     return AmountStatus::Ok;
 }
 
-bool ReadUnit(std::string_view text, int& unit) noexcept {
+bool ReadUnit(std::string_view text, StepUnit& unit) noexcept {
     const Folded f = Fold(text);
     if (f.overflow) return false;
     for (const UnitWord& w : kUnitWords) {
@@ -322,8 +317,7 @@ bool ReadWeekdays(std::string_view text, WeekdaySet& out, std::string_view& bad)
         bool known = false;
         for (const Name& n : kDayWords) {
             if (f.overflow || n.word != f.view()) continue;
-            for (unsigned wd = 0; wd < 7; ++wd)
-                if (n.days >> wd & 1u) set.Set(weekday{wd}, true);
+            set |= n.days;
             known = true;
             break;
         }
@@ -432,10 +426,7 @@ std::string DescribeUnit(std::string_view text) {
 bool ReadCountPreset(std::string_view text, WeekdaySet& skipped) noexcept {
     const Name* n = FindCountWord(text);
     if (!n) return false;
-    WeekdaySet set;
-    for (unsigned wd = 0; wd < 7; ++wd)
-        if (n->days >> wd & 1u) set.Set(weekday{wd}, true);
-    skipped = set;
+    skipped = n->days;
     return true;
 }
 
@@ -456,9 +447,18 @@ std::string DescribeCountPreset(std::string_view text) {
            " bilinmeyen seçim; isgunleri/workdays, haftasonu/weekend ya da hepsi/all yazın";
 }
 
-std::string_view UnitName(int unit) noexcept {
-    constexpr std::string_view kNames[] = {"day", "week", "month", "year"};
-    return unit >= 0 && unit < 4 ? kNames[unit] : std::string_view{};
+std::string_view UnitName(StepUnit unit) noexcept {
+    switch (unit) {
+        case StepUnit::Day:
+            return "day";
+        case StepUnit::Week:
+            return "week";
+        case StepUnit::Month:
+            return "month";
+        case StepUnit::Year:
+            return "year";
+    }
+    return {};
 }
 
 }  // namespace dorvanta::cli

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/stepping.h"
 #include "core/weekdays.h"
 
 namespace dorvanta::cli {
@@ -38,7 +39,7 @@ AmountStatus ReadAmount(std::string_view text, int& out) noexcept;
 
 // day/gün, week/hafta, month/ay, year/yıl (and English plurals) as the
 // window's unit buttons number them; false for anything else.
-bool ReadUnit(std::string_view text, int& unit) noexcept;
+bool ReadUnit(std::string_view text, StepUnit& unit) noexcept;
 
 // Comma-separated weekday names, Turkish or English, full or three letters
 // ("cmt,paz", "sat,sun"): the days to skip. On failure `bad` is the word
@@ -58,7 +59,7 @@ std::string DescribeWeekday(std::string_view word);
 std::string DescribeCountPreset(std::string_view text);
 
 // The English name of a unit for output ("day", "week", ...).
-std::string_view UnitName(int unit) noexcept;
+std::string_view UnitName(StepUnit unit) noexcept;
 
 // User text quoted for a one-line message: control characters and bytes
 // that are not UTF-8 shown as \xHH, a backslash as \\, and a long text cut

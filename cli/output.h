@@ -11,6 +11,7 @@
 
 #include "cli/options.h"
 #include "core/daycount.h"
+#include "core/stepping.h"
 
 namespace dorvanta::cli {
 
@@ -62,7 +63,7 @@ void WriteDifference(Output& out, Form form, std::chrono::year_month_day first,
 struct Move {
     std::chrono::year_month_day from;
     int amount = 0;
-    int unit = 0;
+    StepUnit unit = StepUnit::Day;
     bool forward = true;
 };
 void WriteMoved(Output& out, Form form, const Move& move, long long reached) noexcept;

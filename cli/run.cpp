@@ -144,7 +144,7 @@ class CaseRunner {
                                     : "ileri gitmek için prev yerine next kullanın");
             return Verdict::Bad;
         }
-        if (move.unit == static_cast<int>(StepUnit::Day) && m_settings.skip.SkipsAll()) {
+        if (move.unit == StepUnit::Day && m_settings.skip.SkipsAll()) {
             problem = "hiçbir gün sayılmıyor; gün adımı için en az bir gün atlanmamalı";
             return Verdict::Bad;
         }
@@ -161,7 +161,7 @@ class CaseRunner {
         request.second = date;
         request.amount = move.amount;
         request.unit = move.unit;
-        request.calendar = kFirstCalendar;
+        request.calendar = Calendars::First;
         request.cross = false;
         request.skip = m_settings.skip;
         request.forward = move.forward;

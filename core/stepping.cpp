@@ -162,9 +162,9 @@ TravelOutcome TravelInTime(const TravelRequest& r) noexcept {
     COleDateTime first = r.first;
     COleDateTime second = r.second;
     const DayFilter filter(r.skip, r.holidays);
-    const bool moveFirst = r.calendar == kFirstCalendar || r.calendar == kBothCalendars;
-    const bool moveSecond = r.calendar == kSecondCalendar || r.calendar == kBothCalendars;
-    const auto unit = static_cast<StepUnit>(r.unit);
+    const bool moveFirst = r.calendar == Calendars::First || r.calendar == Calendars::Both;
+    const bool moveSecond = r.calendar == Calendars::Second || r.calendar == Calendars::Both;
+    const StepUnit unit = r.unit;
 
     auto move = [&](COleDateTime& dt) {
         bool moved = true;
@@ -186,18 +186,15 @@ TravelOutcome TravelInTime(const TravelRequest& r) noexcept {
         }
         if (!moved) ++out.refusedDates;
     };
-    if (unit == StepUnit::Day || unit == StepUnit::Week || unit == StepUnit::Month ||
-        unit == StepUnit::Year) {
-        if (moveFirst) move(first);
-        if (moveSecond) move(second);
-    }
+    if (moveFirst) move(first);
+    if (moveSecond) move(second);
 
-    if (!r.cross || r.calendar == kBothCalendars) {
+    if (!r.cross || r.calendar == Calendars::Both) {
         out.first = first;
         out.second = second;
-    } else if (r.calendar == kFirstCalendar) {
+    } else if (r.calendar == Calendars::First) {
         out.second = first;
-    } else if (r.calendar == kSecondCalendar) {
+    } else if (r.calendar == Calendars::Second) {
         out.first = second;
     }
     return out;

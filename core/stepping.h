@@ -58,11 +58,20 @@ long long StepUnskippedDays(long long day, long long count, int direction,
 
 // The step units, as the window's radio buttons number them.
 enum class StepUnit { Day = 0, Week = 1, Month = 2, Year = 3 };
-// Which calendars move, as the window's radio buttons number them; any other
-// value moves none.
-inline constexpr int kFirstCalendar = 0;
-inline constexpr int kSecondCalendar = 1;
-inline constexpr int kBothCalendars = 2;
+// Which calendars move, as the window's radio buttons number them.
+enum class Calendars { First = 0, Second = 1, Both = 2, None = 3 };
+
+// A radio button's index as a unit; empty for an index no button has.
+constexpr std::optional<StepUnit> StepUnitOfIndex(int index) noexcept {
+    if (index < 0 || index > static_cast<int>(StepUnit::Year)) return std::nullopt;
+    return static_cast<StepUnit>(index);
+}
+// A radio button's index as the calendars to move; an index no button has
+// moves none.
+constexpr Calendars CalendarsOfIndex(int index) noexcept {
+    return index >= 0 && index <= static_cast<int>(Calendars::Both) ? static_cast<Calendars>(index)
+                                                                    : Calendars::None;
+}
 
 // The range check that comes before any move: the typed amount, in its own
 // unit, against the room in days from the later of the two dates (the first
@@ -75,8 +84,8 @@ struct TravelRequest {
     COleDateTime first;  // the two calendars' dates
     COleDateTime second;
     int amount = 0;  // as typed, in the unit
-    int unit = 0;    // StepUnit
-    int calendar = kFirstCalendar;
+    StepUnit unit = StepUnit::Day;
+    Calendars calendar = Calendars::First;
     bool cross = false;  // show a single moved date in the other calendar
     WeekdaySet skip;
     bool forward = true;

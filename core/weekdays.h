@@ -110,6 +110,12 @@ class WeekdaySet {
     constexpr bool Empty() const noexcept { return m_bits == 0; }
     constexpr bool SkipsAll() const noexcept { return SkippedCount() == 7; }
 
+    // The days either set skips.
+    constexpr WeekdaySet& operator|=(WeekdaySet other) noexcept {
+        m_bits = static_cast<std::uint8_t>(m_bits | other.m_bits);
+        return *this;
+    }
+
     friend constexpr bool operator==(WeekdaySet, WeekdaySet) noexcept = default;
 
    private:

@@ -34,9 +34,12 @@ void CDorvantaDlg::TravelInTime(bool bForward) {
     m_nSkipCount = m_aSkipDay.SkippedCount();
     m_nDayCount = m_nStep;
 
+    // The radio buttons always hold a unit; an index none has moves nothing.
+    const std::optional<dorvanta::StepUnit> unit = dorvanta::StepUnitOfIndex(m_nInterval);
+    if (!unit) return;
     const dorvanta::TravelOutcome out = dorvanta::TravelInTime(
-        {m_dtPicker1, m_dtPicker2, m_nStep, m_nInterval, m_nCalendar, m_bCross == 1, m_aSkipDay,
-         bForward, m_bHolidays == 1 ? &Holidays() : nullptr});
+        {m_dtPicker1, m_dtPicker2, m_nStep, *unit, dorvanta::CalendarsOfIndex(m_nCalendar),
+         m_bCross == 1, m_aSkipDay, bForward, m_bHolidays == 1 ? &Holidays() : nullptr});
     if (!out.fitsRange) {
         ShowRangeWarning();
         return;

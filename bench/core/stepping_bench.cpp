@@ -28,8 +28,8 @@ void BM_TravelInTimeTwoMillionWorkdays(benchmark::State& state) {
     request.first = COleDateTime(2000, 1, 3, 10, 30, 0);
     request.second = COleDateTime(2000, 1, 4, 0, 0, 0);
     request.amount = 2000000;
-    request.unit = static_cast<int>(dorvanta::StepUnit::Day);
-    request.calendar = dorvanta::kBothCalendars;
+    request.unit = dorvanta::StepUnit::Day;
+    request.calendar = dorvanta::Calendars::Both;
     request.skip = dorvanta::kWorkdaysOnly;
     for (auto _ : state) {
         dorvanta::TravelOutcome out = dorvanta::TravelInTime(request);

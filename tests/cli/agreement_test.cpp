@@ -201,8 +201,8 @@ void CompareMoves(std::mt19937_64& rng, bool holidays, int& refused, int& moved)
                 dorvanta::TravelRequest request;
                 request.first = request.second = Midnight(day);
                 request.amount = amount;
-                request.unit = unit;
-                request.calendar = dorvanta::kFirstCalendar;
+                request.unit = static_cast<dorvanta::StepUnit>(unit);
+                request.calendar = dorvanta::Calendars::First;
                 request.cross = false;
                 request.skip = skip;
                 request.forward = forward;

@@ -254,9 +254,9 @@ std::string Describe(const TravelRequest& r) {
     std::string mask;
     for (unsigned wd = 0; wd < 7; ++wd) mask += r.skip.Skips(chr::weekday{wd}) ? '1' : '0';
     return (r.forward ? "Next " : "Previous ") + std::to_string(r.amount) + " unit " +
-           std::to_string(r.unit) + " calendar " + std::to_string(r.calendar) +
-           (r.cross ? " cross" : "") + " skip Sun..Sat " + mask + " from " + ShowDate(r.first) +
-           " / " + ShowDate(r.second);
+           std::to_string(static_cast<int>(r.unit)) + " calendar " +
+           std::to_string(static_cast<int>(r.calendar)) + (r.cross ? " cross" : "") +
+           " skip Sun..Sat " + mask + " from " + ShowDate(r.first) + " / " + ShowDate(r.second);
 }
 
 void ExpectOutcome(const TravelOutcome& got, bool fitsRange, int refused, const std::string& first,
@@ -267,9 +267,9 @@ void ExpectOutcome(const TravelOutcome& got, bool fitsRange, int refused, const 
     EXPECT_EQ(ShowDate(got.second), second);
 }
 
-constexpr int C1 = kFirstCalendar, C2 = kSecondCalendar, CB = kBothCalendars;
-constexpr int kDay = static_cast<int>(StepUnit::Day), kWeek = static_cast<int>(StepUnit::Week);
-constexpr int kMonth = static_cast<int>(StepUnit::Month), kYear = static_cast<int>(StepUnit::Year);
+constexpr Calendars C1 = Calendars::First, C2 = Calendars::Second, CB = Calendars::Both;
+constexpr StepUnit kDay = StepUnit::Day, kWeek = StepUnit::Week;
+constexpr StepUnit kMonth = StepUnit::Month, kYear = StepUnit::Year;
 constexpr bool kNext = true, kPrev = false;
 
 TEST(TravelInTime, KnownCommands) {
@@ -281,7 +281,9 @@ TEST(TravelInTime, KnownCommands) {
     struct Row {
         const char* name;
         COleDateTime first, second;
-        int amount, unit, calendar;
+        int amount;
+        StepUnit unit;
+        Calendars calendar;
         bool cross;
         WeekdaySet skip;
         bool forward;
@@ -324,7 +326,7 @@ TEST(TravelInTime, KnownCommands) {
         {"amount 0 moves nothing and shows both", At(2024, 3, 1), At(2024, 5, 1), 0, kDay, CB,
          false, kNoSkip, kNext, true, 0, At(2024, 3, 1), At(2024, 5, 1)},
         {"a calendar value outside the three moves none", At(2024, 3, 1), At(2024, 5, 1), 4, kDay,
-         3, false, kNoSkip, kNext, true, 0, At(2024, 3, 1), At(2024, 5, 1)},
+         Calendars::None, false, kNoSkip, kNext, true, 0, At(2024, 3, 1), At(2024, 5, 1)},
         {"negative plain days forward go back", At(2024, 3, 4), At(2024, 3, 4), -3, kDay, C1, false,
          kNoSkip, kNext, true, 0, At(2024, 3, 1), At(2024, 3, 4)},
         {"negative plain days back go forward", At(2024, 3, 1), At(2024, 3, 1), -3, kDay, C1, false,
@@ -564,8 +566,8 @@ TEST(TravelInTime, AgreesWithAStepByStepReferenceOnRandomCommands) {
         r.first = randomDate();
         r.second = pick(0, 4) == 0 ? r.first : randomDate();
         r.amount = randomAmount();
-        r.unit = static_cast<int>(pick(0, 3));
-        r.calendar = pick(0, 19) == 0 ? 3 : static_cast<int>(pick(0, 2));
+        r.unit = static_cast<StepUnit>(pick(0, 3));
+        r.calendar = pick(0, 19) == 0 ? Calendars::None : static_cast<Calendars>(pick(0, 2));
         r.cross = pick(0, 1) == 1;
         r.skip = randomSkip();
         r.forward = pick(0, 1) == 1;

@@ -285,8 +285,8 @@ Expectation Expect(const Settings& s, std::string_view line) {
     request.first = date;
     request.second = date;
     request.amount = *amount;
-    request.unit = static_cast<int>(*unit);
-    request.calendar = dorvanta::kFirstCalendar;
+    request.unit = *unit;
+    request.calendar = dorvanta::Calendars::First;
     request.skip = skip;
     request.forward = forward;
     request.holidays = holidays;
