@@ -94,7 +94,7 @@ OptionalYmd Apply(Op op, year_month_day from, long long count) {
     return std::nullopt;
 }
 
-TEST(MonthYearSteps, KnownSteps) {
+TEST(MonthYearSteps, known_steps) {
     const OptionalYmd refused;
     struct Row {
         const char* name;
@@ -154,7 +154,7 @@ TEST(MonthYearSteps, KnownSteps) {
     }
 }
 
-TEST(MonthYearSteps, AgreeWithOneStepPerRepetition) {
+TEST(MonthYearSteps, agree_with_one_step_per_repetition) {
     // Month ends, leap days and the years next to every limit.
     const year_month_day starts[] = {
         Ymd(1752, 1, 31), Ymd(1753, 3, 31),  Ymd(1899, 12, 30), Ymd(1900, 2, 28), Ymd(2000, 2, 29),
@@ -180,7 +180,7 @@ long long WalkUnskipped(long long day, long long count, int direction, WeekdaySe
     return day;
 }
 
-TEST(FilteredDaySteps, AgreeWithTheWalkForEveryWeekdayMask) {
+TEST(FilteredDaySteps, agree_with_the_walk_for_every_weekday_mask) {
     // Every mask with one to six weekdays skipped.
     for (unsigned mask = 1; mask < 127; ++mask) {
         const WeekdaySet skip = SetOfMask(mask);
@@ -202,7 +202,7 @@ TEST(FilteredDaySteps, AgreeWithTheWalkForEveryWeekdayMask) {
 // The partial week is a table look-up: every weekday set, start weekday
 // (on both sides of day 0) and number of days left after the whole weeks,
 // in both directions, against the walk.
-TEST(FilteredDaySteps, EveryWeekdaySetStartAndRemainderMatchesTheWalk) {
+TEST(FilteredDaySteps, every_weekday_set_start_and_remainder_matches_the_walk) {
     for (unsigned mask = 0; mask < 127; ++mask) {
         const WeekdaySet skip = SetOfMask(mask);
         const int perWeek = skip.CountedPerWeek();
@@ -216,7 +216,7 @@ TEST(FilteredDaySteps, EveryWeekdaySetStartAndRemainderMatchesTheWalk) {
     }
 }
 
-TEST(FilteredDaySteps, LargeCountsJumpWholeWeeks) {
+TEST(FilteredDaySteps, large_counts_jump_whole_weeks) {
     const long long friday = 45352;  // 1 March 2024
     ASSERT_EQ(WeekdayOf(friday), chr::Friday);
     // Two million working days are 400,000 weeks exactly: Friday to Friday.
@@ -272,7 +272,7 @@ constexpr int kDay = static_cast<int>(StepUnit::Day), kWeek = static_cast<int>(S
 constexpr int kMonth = static_cast<int>(StepUnit::Month), kYear = static_cast<int>(StepUnit::Year);
 constexpr bool kNext = true, kPrev = false;
 
-TEST(TravelInTime, KnownCommands) {
+TEST(TravelInTime, known_commands) {
     const std::optional<COleDateTime> kept;
     // The last day but one with under a day to go, and a hair either side
     // of the half second that whole days are rounded by.
@@ -498,7 +498,7 @@ ReferenceOutcome ReferenceTravel(const TravelRequest& r) {
     return out;
 }
 
-TEST(TravelInTime, AgreesWithAStepByStepReferenceOnRandomCommands) {
+TEST(TravelInTime, agrees_with_a_step_by_step_reference_on_random_commands) {
     std::mt19937_64 rng(20240101);
     auto pick = [&](long long lo, long long hi) {
         return std::uniform_int_distribution<long long>(lo, hi)(rng);

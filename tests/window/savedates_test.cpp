@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                                Date(2026, 12, 15), Field(0, 46370.0) + kSentinel}),
     RowName());
 
-TEST_F(StoreTest, TodayButtonThenSaveWritesTheSentinel) {
+TEST_F(StoreTest, today_button_then_save_writes_the_sentinel) {
     // The first calendar is selected at start-up; the second keeps the
     // start-up value, which carries the time of day.
     click(IDC_TODAY);
@@ -125,7 +125,7 @@ TEST_F(StoreTest, TodayButtonThenSaveWritesTheSentinel) {
     EXPECT_EQ(readFile().toHex(' '), (kSentinel + kFixedNow).toHex(' '));
 }
 
-TEST_F(StoreTest, SavingTwiceReplacesTheFile) {
+TEST_F(StoreTest, saving_twice_replaces_the_file) {
     writeFile(QByteArray(30, '\x7f'));
     setDates(Date(2024, 5, 1), COleDateTime(2024, 5, 1, 14, 30, 0));
     save();
@@ -137,7 +137,7 @@ TEST_F(StoreTest, SavingTwiceReplacesTheFile) {
               QStringList{"tarih.dat"});
 }
 
-TEST_F(StoreTest, LoadTakesTheStoredDatesAndCalculates) {
+TEST_F(StoreTest, load_takes_the_stored_dates_and_calculates) {
     click(IDC_AUTOCALC);  // the load calculates whatever this says
     ASSERT_FALSE(checked(IDC_AUTOCALC));
     writeFile(kMay1st + Field(0, 45444.0 + 14.5 / 24));  // 1 June 2024 14:30
@@ -276,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(Files, UnreadableFile,
                                            UnreadableCase{"a_directory_by_that_name", true}),
                          RowName());
 
-TEST_F(StoreTest, SaveIntoADirectoryShowsAccessDenied) {
+TEST_F(StoreTest, save_into_a_directory_shows_access_denied) {
     ASSERT_TRUE(QDir(workDir.path()).mkpath("tarih.dat/inside"));
     const COleDateTime todayBefore = dlg->m_dtToday;
     setDates(Date(2024, 5, 1), Date(2024, 6, 1));
@@ -311,7 +311,7 @@ class NoFileGrowth {
     void (*m_oldHandler)(int) = nullptr;
 };
 
-TEST_F(StoreTest, FailedWriteShowsDiskFullAndKeepsThePreviousFile) {
+TEST_F(StoreTest, failed_write_shows_disk_full_and_keeps_the_previous_file) {
     const QByteArray previous = kMay1st + kSentinel;
     writeFile(previous);
     setDates(Date(2020, 1, 1), Date(2021, 1, 1));
@@ -327,7 +327,7 @@ TEST_F(StoreTest, FailedWriteShowsDiskFullAndKeepsThePreviousFile) {
               QStringList{"tarih.dat"});
 }
 
-TEST_F(StoreTest, SavedDatesComeBackAtTheNextStart) {
+TEST_F(StoreTest, saved_dates_come_back_at_the_next_start) {
     // No file, no word at start-up (the fixture fails on any box), and now.
     EXPECT_TRUE(calendarShows(0, FixedNow()));
     EXPECT_TRUE(calendarShows(1, FixedNow()));
@@ -350,7 +350,7 @@ TEST_F(StoreTest, SavedDatesComeBackAtTheNextStart) {
     EXPECT_EQ(text(IDC_TOTALDAYS), "994");
 }
 
-TEST_F(StoreTest, ShortFileAtStartShowsTheBoxAndTheCurrentDate) {
+TEST_F(StoreTest, short_file_at_start_shows_the_box_and_the_current_date) {
     writeFile(kMay1st.left(8));
     openWindow();
     expectBox(kEndOfFile, MB_ICONSTOP);
