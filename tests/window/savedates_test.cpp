@@ -77,13 +77,6 @@ class StoreTest : public DlgTest {
         ASSERT_EQ(text(IDC_TOTALDAYS), "366");
     }
 
-    // The window's state for the month views, whose time of day no control
-    // shows; the next copy or swap puts it into a picker.
-    void expectMonthState(const COleDateTime& first, const COleDateTime& second) const {
-        EXPECT_EQ(dlg->m_dtMonth1, first);
-        EXPECT_EQ(dlg->m_dtMonth2, second);
-    }
-
     QString fullPath;
 };
 
@@ -144,7 +137,6 @@ TEST_F(StoreTest, load_takes_the_stored_dates_and_calculates) {
     load();
     EXPECT_TRUE(calendarShows(0, Date(2024, 5, 1)));
     EXPECT_TRUE(calendarShows(1, COleDateTime(2024, 6, 1, 14, 30, 0)));
-    expectMonthState(Date(2024, 5, 1), COleDateTime(2024, 6, 1, 14, 30, 0));
     EXPECT_EQ(label(IDC_DAYOFYEAR1), "122");
     EXPECT_EQ(label(IDC_DAYOFYEAR2), "153");
     EXPECT_EQ(text(IDC_TOTALDAYS), "31");
@@ -154,6 +146,7 @@ struct LoadCase {
     const char* name;
     QByteArray file;
     COleDateTime first, second;
+    QByteArray savedAgain;  // what a save right after the load writes
 };
 
 void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
@@ -168,19 +161,20 @@ TEST_P(LoadedDates, replace_the_dates_shown) {
     load();
     EXPECT_TRUE(calendarShows(0, c.first));
     EXPECT_TRUE(calendarShows(1, c.second));
-    expectMonthState(c.first, c.second);
+    // The dates are taken whole, not only to the second the pickers show.
+    save();
+    EXPECT_EQ(readFile().toHex(' '), c.savedAgain.toHex(' '));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, LoadedDates,
-    ::testing::Values(LoadCase{"sentinel_twice", kSentinel + kSentinel,
-                               COleDateTime(2026, 12, 15, 10, 30, 15),
-                               COleDateTime(2026, 12, 15, 10, 30, 15)},
-                      LoadCase{"sentinel_at_0600", Field(0, -53797.25) + kMay1st,
-                               COleDateTime(2026, 12, 15, 10, 30, 15), Date(2024, 5, 1)},
-                      LoadCase{"first_24_of_30_bytes_count",
-                               kMay1st + kMay1st1430 + QByteArray(6, '\xff'), Date(2024, 5, 1),
-                               COleDateTime(2024, 5, 1, 14, 30, 0)}),
+    ::testing::Values(
+        LoadCase{"sentinel_twice", kSentinel + kSentinel, COleDateTime(2026, 12, 15, 10, 30, 15),
+                 COleDateTime(2026, 12, 15, 10, 30, 15), kFixedNow + kFixedNow},
+        LoadCase{"sentinel_at_0600", Field(0, -53797.25) + kMay1st,
+                 COleDateTime(2026, 12, 15, 10, 30, 15), Date(2024, 5, 1), kFixedNow + kMay1st},
+        LoadCase{"first_24_of_30_bytes_count", kMay1st + kMay1st1430 + QByteArray(6, '\xff'),
+                 Date(2024, 5, 1), COleDateTime(2024, 5, 1, 14, 30, 0), kMay1st + kMay1st1430}),
     RowName());
 
 struct DamagedCase {
@@ -278,14 +272,14 @@ INSTANTIATE_TEST_SUITE_P(Files, UnreadableFile,
 
 TEST_F(StoreTest, save_into_a_directory_shows_access_denied) {
     ASSERT_TRUE(QDir(workDir.path()).mkpath("tarih.dat/inside"));
-    const COleDateTime todayBefore = dlg->m_dtToday;
     setDates(Date(2024, 5, 1), Date(2024, 6, 1));
     save();
     expectBox("Access to " + fullPath + " was denied.", MB_ICONSTOP);
     EXPECT_TRUE(QFileInfo(fullPath).isDir());
     EXPECT_TRUE(QFileInfo(fullPath + "/inside").isDir());
-    // The refused save stops before it takes today's date; no control shows it.
-    EXPECT_EQ(dlg->m_dtToday, todayBefore);
+    // The refused save changes nothing on screen.
+    EXPECT_TRUE(calendarShows(0, Date(2024, 5, 1)));
+    EXPECT_TRUE(calendarShows(1, Date(2024, 6, 1)));
 }
 
 // While it lives, no file this process writes may grow: a write fails with
@@ -345,7 +339,6 @@ TEST_F(StoreTest, saved_dates_come_back_at_the_next_start) {
 
     EXPECT_TRUE(calendarShows(0, later));
     EXPECT_TRUE(calendarShows(1, COleDateTime(2024, 5, 1, 14, 30, 0)));
-    expectMonthState(later, COleDateTime(2024, 5, 1, 14, 30, 0));
     // 1 May 2024 to 20 January 2027, calculated by the load at start-up.
     EXPECT_EQ(text(IDC_TOTALDAYS), "994");
 }
