@@ -72,7 +72,7 @@ struct WindowHolidays {
     dorvanta::HolidaySet set;
 };
 
-TEST(Agreement, DiffMatchesTheWindowForEveryFilter) {
+TEST(Agreement, diff_matches_the_window_for_every_filter) {
     std::mt19937_64 rng(2006);
     const long long first = DayOf(100, 1, 1), last = DayOf(9999, 12, 31);
     std::uniform_int_distribution<long long> anyDay(first, last);
@@ -99,7 +99,7 @@ TEST(Agreement, DiffMatchesTheWindowForEveryFilter) {
     }
 }
 
-TEST(Agreement, DiffWithHolidaysMatchesTheWindowForEveryFilter) {
+TEST(Agreement, diff_with_holidays_matches_the_window_for_every_filter) {
     std::mt19937_64 rng(1936);
     const long long first = DayOf(100, 1, 1), last = DayOf(9999, 12, 31);
     std::uniform_int_distribution<long long> anyDay(first, last);
@@ -241,7 +241,7 @@ void CompareMoves(std::mt19937_64& rng, bool holidays, int& refused, int& moved)
     }
 }
 
-TEST(Agreement, MovesMatchTheWindowForEveryFilter) {
+TEST(Agreement, moves_match_the_window_for_every_filter) {
     std::mt19937_64 rng(1752);
     int refused = 0, moved = 0;
     CompareMoves(rng, false, refused, moved);
@@ -250,7 +250,7 @@ TEST(Agreement, MovesMatchTheWindowForEveryFilter) {
     EXPECT_GT(moved, 1000);
 }
 
-TEST(Agreement, MovesWithHolidaysMatchTheWindowForEveryFilter) {
+TEST(Agreement, moves_with_holidays_match_the_window_for_every_filter) {
     std::mt19937_64 rng(2032);
     int refused = 0, moved = 0;
     CompareMoves(rng, true, refused, moved);

@@ -23,7 +23,7 @@ std::string OneCall(const std::vector<std::string>& args) {
     return o.out.substr(0, o.out.find('\n'));
 }
 
-TEST(Batch, BadLinesInTheMiddleLeaveEmptyLinesAndStatusTwo) {
+TEST(Batch, bad_lines_in_the_middle_leave_empty_lines_and_status_two) {
     const std::string input =
         "2006-03-20 2007-03-10\n"
         "2023-02-29 2023-03-01\n"
@@ -56,7 +56,7 @@ void PrintTo(const LineRow& row, std::ostream* os) { *os << row.name; }
 
 class BadLineMessages : public ::testing::TestWithParam<LineRow> {};
 
-TEST_P(BadLineMessages, NameWhatIsWrong) {
+TEST_P(BadLineMessages, name_what_is_wrong) {
     const LineRow& row = GetParam();
     const Outcome o = RunCli({row.command, "--batch"}, row.line + "\n");
     EXPECT_EQ(o.status, 2);
@@ -81,7 +81,7 @@ const LineRow kLineRows[] = {
 INSTANTIATE_TEST_SUITE_P(Cli, BadLineMessages, ::testing::ValuesIn(kLineRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Batch, RefusedMoveLeavesAnEmptyLineAndStatusOne) {
+TEST(Batch, refused_move_leaves_an_empty_line_and_status_one) {
     const Outcome o = RunCli({"next", "--batch"}, "9999-12-31 1 day\n2006-03-20 10 day\n");
     EXPECT_EQ(o.status, 1);
     EXPECT_EQ(Lines(o.out), (std::vector<std::string>{"", "2006-03-30"}));
@@ -94,7 +94,7 @@ TEST(Batch, RefusedMoveLeavesAnEmptyLineAndStatusOne) {
     EXPECT_NE(both.err.find("satır 2: miktar: 'x'"), std::string::npos) << both.err;
 }
 
-TEST(Batch, BlanksLineEndsAndALastLineWithoutNewline) {
+TEST(Batch, blanks_line_ends_and_a_last_line_without_newline) {
     const std::string expected = OneCall({"diff", "2006-03-20", "2007-03-10", "--tsv"});
     const Outcome o = RunCli({"diff", "--batch"},
                              "2006-03-20 2007-03-10\r\n"
@@ -106,7 +106,7 @@ TEST(Batch, BlanksLineEndsAndALastLineWithoutNewline) {
     EXPECT_EQ(o.err, "dorvanta-cli: satır 3: 1. tarih eksik\n");
 }
 
-TEST(Batch, JsonLinesMatchOneCallEach) {
+TEST(Batch, json_lines_match_one_call_each) {
     const Outcome o = RunCli({"prev", "--batch", "--json", "--count", "isgunleri"},
                              "2006-03-20 10 day\n2024-03-31 1 month\n");
     EXPECT_EQ(o.status, 0) << o.err;
@@ -120,7 +120,7 @@ TEST(Batch, JsonLinesMatchOneCallEach) {
 // Every input line has its JSON Lines record, a bad, blank or refused line
 // one with its number and the message, so that a JSON Lines reader never
 // meets an empty line.
-TEST(Batch, JsonLinesHaveAnObjectForEveryLine) {
+TEST(Batch, json_lines_have_an_object_for_every_line) {
     const Outcome o = RunCli({"next", "--batch", "--json"},
                              "2006-03-20 1\n"
                              "\n"
@@ -140,7 +140,7 @@ TEST(Batch, JsonLinesHaveAnObjectForEveryLine) {
 
 // Files saved on Windows start with a byte-order mark; only the first line
 // may carry it.
-TEST(Batch, ByteOrderMarkOfTheFirstLineIsSkipped) {
+TEST(Batch, byte_order_mark_of_the_first_line_is_skipped) {
     const std::string expected = OneCall({"diff", "2006-03-20", "2007-03-10", "--tsv"});
     const Outcome o = RunCli({"diff", "--batch"},
                              "\xEF\xBB\xBF"
@@ -154,7 +154,7 @@ TEST(Batch, ByteOrderMarkOfTheFirstLineIsSkipped) {
               "YYYY-AA-GG, GG.AA.YYYY ya da bugün yazın\n");
 }
 
-TEST(Batch, OverlongLineIsOneBadLine) {
+TEST(Batch, overlong_line_is_one_bad_line) {
     const std::string expected = OneCall({"diff", "2006-03-20", "2007-03-10", "--tsv"});
     const std::string input =
         "2006-03-20 2007-03-10\n" + std::string(3'000'000, 'x') + "\n2006-03-20 2007-03-10\n";
@@ -166,7 +166,7 @@ TEST(Batch, OverlongLineIsOneBadLine) {
 
 // Several megabytes, so lines straddle the program's read blocks; the
 // spacing varies so the straddling falls everywhere in a line.
-TEST(Batch, LongStreamAnswersEveryLineInOrder) {
+TEST(Batch, long_stream_answers_every_line_in_order) {
     std::mt19937_64 rng(547610);
     std::uniform_int_distribution<long long> day(DayOf(100, 1, 1), DayOf(9999, 12, 31));
     std::uniform_int_distribution<int> pad(1, 9);
@@ -189,7 +189,7 @@ TEST(Batch, LongStreamAnswersEveryLineInOrder) {
 // A program that writes a line and waits for its answer before writing the
 // next must get it: answers may not wait for the end of the input. The poll
 // limit only keeps a broken program from hanging the test.
-TEST(Batch, AnswersWhileTheInputIsStillOpen) {
+TEST(Batch, answers_while_the_input_is_still_open) {
     int toChild[2], fromChild[2];
     ASSERT_EQ(pipe(toChild), 0);
     ASSERT_EQ(pipe(fromChild), 0);

@@ -21,7 +21,7 @@ void PrintTo(const DiffRow& row, std::ostream* os) { *os << row.name; }
 
 class DiffExamples : public ::testing::TestWithParam<DiffRow> {};
 
-TEST_P(DiffExamples, PrintsTheWindowsRows) {
+TEST_P(DiffExamples, prints_the_windows_rows) {
     const DiffRow& row = GetParam();
     std::vector<std::string> args = {"diff"};
     args.insert(args.end(), row.args.begin(), row.args.end());
@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Cli, DiffExamples, ::testing::ValuesIn(kDiffRows),
 
 // Options are placed before the command word in the last row; make sure
 // they still reach it in that position.
-TEST(DiffOptionPlacement, OptionsAnywhereGiveTheSameLine) {
+TEST(DiffOptionPlacement, options_anywhere_give_the_same_line) {
     const Outcome before =
         RunCli({"--skip", "cmt,paz", "--tsv", "diff", "2006-03-20", "2007-03-10"});
     const Outcome after =
@@ -118,7 +118,7 @@ struct DayRowsCheck {
 // The day rows and the days of the year of random pairs, with and without
 // the weekday filter, against an independent count: std::chrono for the
 // plain rows and a walk over every day for the filtered count.
-TEST(DiffIndependent, DayRowsAgreeWithChronoAndAWalk) {
+TEST(DiffIndependent, day_rows_agree_with_chrono_and_a_walk) {
     std::mt19937_64 rng(20060320);
     const long long first = DayOf(100, 1, 1), last = DayOf(9999, 12, 31);
     std::uniform_int_distribution<long long> anyDay(first, last);
@@ -173,7 +173,7 @@ TEST(DiffIndependent, DayRowsAgreeWithChronoAndAWalk) {
 // calendars hold against days at every power of ten after it and one day
 // short of it, so that the day count takes every length from one digit to
 // seven, both ways round, with and without a filter, against the core.
-TEST(DiffTsvNumbers, EveryLengthOfTheCountsAgreesWithTheCore) {
+TEST(DiffTsvNumbers, every_length_of_the_counts_agrees_with_the_core) {
     const long long first = DayOf(100, 1, 1), last = DayOf(9999, 12, 31);
     std::vector<long long> distances = {0, last - first};
     for (long long p = 1; p <= 1000000; p *= 10) distances.insert(distances.end(), {p - 1, p});

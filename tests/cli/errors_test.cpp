@@ -21,7 +21,7 @@ void PrintTo(const BadRow& row, std::ostream* os) { *os << row.name; }
 
 class BadInput : public ::testing::TestWithParam<BadRow> {};
 
-TEST_P(BadInput, OneClearLineAndStatusTwo) {
+TEST_P(BadInput, one_clear_line_and_status_two) {
     const Outcome o = RunCli(GetParam().args);
     EXPECT_EQ(o.signal, 0);
     EXPECT_EQ(o.status, 2);
@@ -155,7 +155,7 @@ void PrintTo(const EscapeRow& row, std::ostream* os) { *os << row.name; }
 
 class EscapedInput : public ::testing::TestWithParam<EscapeRow> {};
 
-TEST_P(EscapedInput, ShowsTheBytesAsEscapes) {
+TEST_P(EscapedInput, shows_the_bytes_as_escapes) {
     const Outcome o = RunCli({"diff", GetParam().typed, "2020-01-01"});
     EXPECT_EQ(o.status, 2);
     EXPECT_EQ(o.err, std::string("dorvanta-cli: 1. tarih: ") + GetParam().shown +
@@ -205,7 +205,7 @@ class SystemErrors : public ::testing::TestWithParam<SystemRow> {};
 // Standing for the write end of a pipe whose reader has gone.
 constexpr const char* kClosedPipe = "closed pipe";
 
-TEST_P(SystemErrors, AreSaidInTurkishWithTheirOwnStatus) {
+TEST_P(SystemErrors, are_said_in_turkish_with_their_own_status) {
     const SystemRow& row = GetParam();
     const int in = row.in ? open(row.in, O_RDONLY | O_CLOEXEC) : -1;
     int out = -1;
@@ -266,7 +266,7 @@ const SystemRow kSystemRows[] = {
 INSTANTIATE_TEST_SUITE_P(Cli, SystemErrors, ::testing::ValuesIn(kSystemRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(HelpAndVersion, AnswerOnStandardOutputWithStatusZero) {
+TEST(HelpAndVersion, answer_on_standard_output_with_status_zero) {
     const Outcome help = RunCli({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.err, "");
@@ -283,7 +283,7 @@ TEST(HelpAndVersion, AnswerOnStandardOutputWithStatusZero) {
 
 // The loader lists what the program maps at start-up: the core only, so no
 // Qt library may appear.
-TEST(Linking, LoadsNoQtLibrary) {
+TEST(Linking, loads_no_qt_library) {
     const Outcome o = RunProgram(DORVANTA_CLI_PATH, {}, {}, {"LD_TRACE_LOADED_OBJECTS=1"});
     ASSERT_EQ(o.status, 0) << o.err;
     EXPECT_NE(o.out.find("libc.so"), std::string::npos) << o.out;  // the list is really there

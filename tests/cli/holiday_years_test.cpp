@@ -37,7 +37,7 @@ Outcome RunYears(const std::vector<std::string>& args, const std::string& config
     return RunProgram(DORVANTA_CLI_PATH, args, {}, env);
 }
 
-TEST(HolidayYears, ListsAYearOneDayALine) {
+TEST(HolidayYears, lists_a_year_one_day_a_line) {
     const Outcome o = RunYears({"holidays", "2024"});
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(o.err, "");
@@ -64,7 +64,7 @@ TEST(HolidayYears, ListsAYearOneDayALine) {
 // Every known year in one run, in TSV, day for day as the core has them:
 // the years follow one another without a gap or a repeat, and a feast that
 // crosses New Year lies in both.
-TEST(HolidayYears, EveryKnownYearAsTheCoreHasIt) {
+TEST(HolidayYears, every_known_year_as_the_core_has_it) {
     const Outcome o = RunYears({"holidays", std::to_string(dorvanta::kFirstHolidayYear),
                                 std::to_string(dorvanta::kLastHolidayYear), "--tsv"});
     ASSERT_EQ(o.status, 0) << o.err;
@@ -92,7 +92,7 @@ constexpr const char* kCompanyList =
     "2024-05-01 \"Tırnak\" \\ ters\n"
     "2024-06-01\n";
 
-TEST(HolidayYearsMine, MarksTheUsersDaysAndLeavesOutTheGivenBack) {
+TEST(HolidayYearsMine, marks_the_users_days_and_leaves_out_the_given_back) {
     ConfigHome home;
     home.WriteList(kCompanyList);
     const Outcome o = RunYears({"holidays", "2024", "--mine"}, home.Path());
@@ -127,7 +127,7 @@ TEST(HolidayYearsMine, MarksTheUsersDaysAndLeavesOutTheGivenBack) {
 
 // The TSV line keeps its four fields and adds the mark as a fifth: the tab
 // in a name cannot shift them.
-TEST(HolidayYearsMine, TsvMarksInAFifthField) {
+TEST(HolidayYearsMine, tsv_marks_in_a_fifth_field) {
     ConfigHome home;
     home.WriteList(kCompanyList);
     const Outcome o = RunYears({"holidays", "2024", "2025", "--mine", "--tsv"}, home.Path());
@@ -159,7 +159,7 @@ TEST(HolidayYearsMine, TsvMarksInAFifthField) {
 }
 
 // A bad list warns as with --holidays, and its good lines still apply.
-TEST(HolidayYearsMine, BadLineWarnsAndTheGoodLinesApply) {
+TEST(HolidayYearsMine, bad_line_warns_and_the_good_lines_apply) {
     ConfigHome home;
     home.WriteList("2024-04-22 Köprü günü\nbayram\n");
     const Outcome o = RunYears({"holidays", "2024", "--mine", "--tsv"}, home.Path());
@@ -184,7 +184,7 @@ void PrintTo(const RefusalRow& row, std::ostream* os) { *os << row.name; }
 
 class HolidayYearsRefused : public ::testing::TestWithParam<RefusalRow> {};
 
-TEST_P(HolidayYearsRefused, OneLineNothingOutAndItsStatus) {
+TEST_P(HolidayYearsRefused, one_line_nothing_out_and_its_status) {
     const RefusalRow& row = GetParam();
     const Outcome o = RunYears(row.args);
     EXPECT_EQ(o.signal, 0);
@@ -246,7 +246,7 @@ const RefusalRow kRefusalRows[] = {
 INSTANTIATE_TEST_SUITE_P(Cli, HolidayYearsRefused, ::testing::ValuesIn(kRefusalRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(HolidayYears, HelpNamesTheCommandAndItsOptions) {
+TEST(HolidayYears, help_names_the_command_and_its_options) {
     const Outcome help = RunCli({"--help"});
     for (const char* word : {"holidays YIL [YIL2]", "--mine", "--ics"})
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
@@ -269,7 +269,7 @@ for line in sys.stdin.buffer.read().decode("utf-8").split("\n")[:-1]:
     print("|".join([o["date"], o["weekday"], o["kind"], repr(o["name"]), str(o.get("own"))]))
 )";
 
-TEST(HolidayYearsJson, EveryLineIsAJsonObject) {
+TEST(HolidayYearsJson, every_line_is_a_json_object) {
     ConfigHome home;
     home.WriteList(kCompanyList);
     const Outcome o = RunYears({"holidays", "2023", "2024", "--json", "--mine"}, home.Path());
@@ -372,7 +372,7 @@ class HolidayYearsCalendar : public ::testing::Test {
     }
 };
 
-TEST_F(HolidayYearsCalendar, AYearReadsBackDayForDay) {
+TEST_F(HolidayYearsCalendar, a_year_reads_back_day_for_day) {
     const Outcome o =
         RunYears({"holidays", "2024", "--ics"}, "/dev/null", {"SOURCE_DATE_EPOCH=1735689600"});
     ASSERT_EQ(o.status, 0) << o.err;
@@ -389,7 +389,7 @@ TEST_F(HolidayYearsCalendar, AYearReadsBackDayForDay) {
 // All the known years in one file: one event each with its own UID, and
 // every half day at 13:00 on the clock of its year, summer time and the
 // +04 of the early 1980s included, by the file's own time zone.
-TEST_F(HolidayYearsCalendar, EveryKnownYearWithTheClockOfItsTime) {
+TEST_F(HolidayYearsCalendar, every_known_year_with_the_clock_of_its_time) {
     const Outcome o =
         RunYears({"holidays", "1936", "2032", "--ics"}, "/dev/null", {"SOURCE_DATE_EPOCH=0"});
     ASSERT_EQ(o.status, 0) << o.err;
@@ -417,7 +417,7 @@ TEST_F(HolidayYearsCalendar, EveryKnownYearWithTheClockOfItsTime) {
 // The user's names come back as written, escaped and folded on the way: a
 // long Turkish name whose second fold point falls inside a letter,
 // separators, a backslash; a nameless day gets a name.
-TEST_F(HolidayYearsCalendar, UsersNamesReadBackWhole) {
+TEST_F(HolidayYearsCalendar, users_names_read_back_whole) {
     ConfigHome home;
     const std::string longName =
         "Şirketimizin bütün çalışanlarına özel güz şenliği; İğdır, Muğla ve Çanakkale şubeleri "
@@ -437,7 +437,7 @@ TEST_F(HolidayYearsCalendar, UsersNamesReadBackWhole) {
 }
 
 // Without SOURCE_DATE_EPOCH the stamp is the time of the run.
-TEST_F(HolidayYearsCalendar, StampIsTheTimeOfTheRun) {
+TEST_F(HolidayYearsCalendar, stamp_is_the_time_of_the_run) {
     const auto now = [] {
         return std::chrono::duration_cast<std::chrono::seconds>(
                    std::chrono::system_clock::now().time_since_epoch())

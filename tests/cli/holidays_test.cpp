@@ -48,7 +48,7 @@ void PrintTo(const HolidayRow& row, std::ostream* os) { *os << row.name; }
 
 class HolidayExamples : public ::testing::TestWithParam<HolidayRow> {};
 
-TEST_P(HolidayExamples, GiveTheWindowsResults) {
+TEST_P(HolidayExamples, give_the_windows_results) {
     const HolidayRow& row = GetParam();
     ConfigHome home;
     std::vector<std::string> env = {"XDG_CONFIG_HOME=" + home.Path()};
@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(Cli, HolidayExamples, ::testing::ValuesIn(kHolidayRows)
 
 // A list above the limit is not read at all: one warning naming the limit,
 // and the official holidays alone.
-TEST(HolidayListFile, AboveTheSizeLimitIsRefusedByName) {
+TEST(HolidayListFile, above_the_size_limit_is_refused_by_name) {
     ConfigHome home;
     std::string big;
     while (big.size() <= (std::size_t{1} << 20)) big += "2024-01-02 Şirket günü\n";
@@ -245,7 +245,7 @@ TEST(HolidayListFile, AboveTheSizeLimitIsRefusedByName) {
 
 // The note on the known years follows the days counted: the later date is
 // not counted, so a count that ends on 1 January 2033 stays inside them.
-TEST(HolidayStatusLine, NotesUnknownYearsOnlyWhenACountedDayIsOutsideThem) {
+TEST(HolidayStatusLine, notes_unknown_years_only_when_a_counted_day_is_outside_them) {
     const std::string note = "Resmî tatiller yalnızca 1936 ile 2032 arası biliniyor.";
     const struct {
         const char* name;
@@ -274,7 +274,7 @@ TEST(HolidayStatusLine, NotesUnknownYearsOnlyWhenACountedDayIsOutsideThem) {
 
 // Something other than a regular file where the list belongs: a warning,
 // the official holidays alone, and no wait on a pipe that nobody writes to.
-TEST(HolidayListFile, NotARegularFileWarnsAndIsLeftAlone) {
+TEST(HolidayListFile, not_a_regular_file_warns_and_is_left_alone) {
     const std::vector<std::string> args = {"next",    "2024-04-19", "1",    "--skip",
                                            "sat,sun", "--holidays", "--tsv"};
     for (const bool pipe : {false, true}) {
@@ -296,7 +296,7 @@ TEST(HolidayListFile, NotARegularFileWarnsAndIsLeftAlone) {
 
 // The list is read once per run: a stream with a bad list warns once, before
 // any answer, and every line gets the good lines' days.
-TEST(HolidayListFile, BatchReadsTheListOnce) {
+TEST(HolidayListFile, batch_reads_the_list_once) {
     ConfigHome home;
     home.WriteList("bayram\n2024-04-22\n");
     const Outcome o = RunCliWith(home, {"next", "--batch", "--skip", "sat,sun", "--holidays"},
@@ -329,7 +329,7 @@ std::vector<std::string> HolidayArgs(const char* command, const Filter& f, bool 
 
 // Counts and the holiday figure of random pairs, each filter with and
 // without half days and a fresh random list, against a walk over every day.
-TEST(HolidaysIndependent, CountsAgreeWithAWalk) {
+TEST(HolidaysIndependent, counts_agree_with_a_walk) {
     std::mt19937_64 rng(19360101);
     const long long first = DayOf(1925, 1, 1), last = DayOf(2045, 12, 31);
     std::uniform_int_distribution<long long> day(first, last);
@@ -375,7 +375,7 @@ TEST(HolidaysIndependent, CountsAgreeWithAWalk) {
 
 // Day steps: a walk one day at a time that counts the days neither skipped
 // nor holidays.
-TEST(HolidaysIndependent, DayStepsAgreeWithAWalk) {
+TEST(HolidaysIndependent, day_steps_agree_with_a_walk) {
     std::mt19937_64 rng(20240408);
     std::uniform_int_distribution<long long> day(DayOf(1930, 1, 1), DayOf(2040, 1, 1));
     std::uniform_int_distribution<int> amount(0, 300);

@@ -40,7 +40,7 @@ void PrintTo(const SkipRow& row, std::ostream* os) { *os << row.name; }
 
 class SkipSpellings : public ::testing::TestWithParam<SkipRow> {};
 
-TEST_P(SkipSpellings, SkipExactlyTheNamedDays) {
+TEST_P(SkipSpellings, skip_exactly_the_named_days) {
     EXPECT_EQ(SkippedWeekdays(GetParam().spelling), GetParam().days);
 }
 
@@ -98,7 +98,7 @@ void PrintTo(const CountRow& row, std::ostream* os) { *os << row.name; }
 
 class CountPresets : public ::testing::TestWithParam<CountRow> {};
 
-TEST_P(CountPresets, SkipEveryDayTheyDoNotCount) {
+TEST_P(CountPresets, skip_every_day_they_do_not_count) {
     EXPECT_EQ(SkippedWeekdays(GetParam().spelling, "--count"), GetParam().skipped);
 }
 
@@ -116,7 +116,7 @@ const CountRow kCountRows[] = {
 INSTANTIATE_TEST_SUITE_P(Cli, CountPresets, ::testing::ValuesIn(kCountRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CountOption, AddsToTheDaysSkipped) {
+TEST(CountOption, adds_to_the_days_skipped) {
     const long long monday = DayOf(2006, 3, 20);
     const std::string a = Iso(monday), b = Iso(monday + 7);
     const Outcome o = RunCli({"diff", a, b, "--tsv", "--count", "isgunleri", "--skip", "cuma"});
@@ -124,7 +124,7 @@ TEST(CountOption, AddsToTheDaysSkipped) {
     EXPECT_TRUE(o.out.starts_with("4\t")) << o.out;
 }
 
-TEST(SkipOption, RepeatedOptionsAddUp) {
+TEST(SkipOption, repeated_options_add_up) {
     const long long monday = DayOf(2006, 3, 20);
     const std::string a = Iso(monday), b = Iso(monday + 7);
     const Outcome twice = RunCli({"diff", a, b, "--tsv", "--skip", "sat", "--skip", "sun"});
@@ -143,7 +143,7 @@ void PrintTo(const DateRow& row, std::ostream* os) { *os << row.name; }
 
 class DateForms : public ::testing::TestWithParam<DateRow> {};
 
-TEST_P(DateForms, NameTheSameDay) {
+TEST_P(DateForms, name_the_same_day) {
     const Outcome o = RunCli({"diff", GetParam().typed, "2000-01-01", "--json"});
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_TRUE(o.out.starts_with(std::string("{\"date1\":\"") + GetParam().iso + "\"")) << o.out;
@@ -172,7 +172,7 @@ void PrintTo(const UnitRow& row, std::ostream* os) { *os << row.name; }
 
 class UnitWords : public ::testing::TestWithParam<UnitRow> {};
 
-TEST_P(UnitWords, MoveByTheirUnit) {
+TEST_P(UnitWords, move_by_their_unit) {
     const Outcome o = RunCli({"next", "2006-03-20", "3", GetParam().word, "--tsv"});
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(o.out, std::string(GetParam().reached) + "\n");
@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(Cli, UnitWords, ::testing::ValuesIn(kUnitRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A mark that is not the one of a Turkish letter is no letter of a name.
-TEST(DecomposedLetters, OnlyTheTurkishPairsFold) {
+TEST(DecomposedLetters, only_the_turkish_pairs_fold) {
     for (const char* word : {"c\u0306ar", "pazar\u0327", "\u0327paz", "sal\u0131\u0307"}) {
         const Outcome o = RunCli({"diff", "2006-03-20", "2006-03-27", "--skip", word});
         EXPECT_EQ(o.status, 2) << word;
@@ -212,7 +212,7 @@ TEST(DecomposedLetters, OnlyTheTurkishPairsFold) {
 
 // "today" and "bugün" are the local date when the program runs; the run is
 // bracketed by two readings of the clock so that midnight cannot fail it.
-TEST(DateForms, TodayIsTheLocalDate) {
+TEST(DateForms, today_is_the_local_date) {
     const auto localToday = [] {
         const std::time_t now = std::time(nullptr);
         std::tm t{};
@@ -248,7 +248,7 @@ TEST(DateForms, TodayIsTheLocalDate) {
     }
 }
 
-TEST(AmountForms, PlusSignAndLimitsOf32Bits) {
+TEST(AmountForms, plus_sign_and_limits_of_32_bits) {
     EXPECT_EQ(RunCli({"next", "2006-03-20", "+5", "--tsv"}).out, "2006-03-25\n");
     // The largest 32-bit amount is read; the range check then refuses it
     // like the window does.

@@ -23,7 +23,7 @@ void PrintTo(const MoveRow& row, std::ostream* os) { *os << row.name; }
 
 class MoveExamples : public ::testing::TestWithParam<MoveRow> {};
 
-TEST_P(MoveExamples, ReachesTheWindowsDate) {
+TEST_P(MoveExamples, reaches_the_windows_date) {
     const MoveRow& row = GetParam();
     const Outcome o = RunCli(row.args);
     EXPECT_EQ(o.status, row.status);
@@ -119,7 +119,7 @@ std::vector<Step> RandomSteps(std::mt19937_64& rng, int maxAmount) {
     return steps;
 }
 
-TEST(MoveIndependent, PlainDayAndWeekStepsAgreeWithChrono) {
+TEST(MoveIndependent, plain_day_and_week_steps_agree_with_chrono) {
     std::mt19937_64 rng(1752);
     const std::vector<Step> steps = RandomSteps(rng, 9000);
     std::vector<Step> weekSteps = steps;  // the same reach in weeks
@@ -142,7 +142,7 @@ TEST(MoveIndependent, PlainDayAndWeekStepsAgreeWithChrono) {
 
 // Month and year steps: std::chrono's month arithmetic, the day clamped to
 // the length of the month reached.
-TEST(MoveIndependent, MonthAndYearStepsAgreeWithChronoAndTheClamp) {
+TEST(MoveIndependent, month_and_year_steps_agree_with_chrono_and_the_clamp) {
     std::mt19937_64 rng(2023);
     const std::vector<Step> steps = RandomSteps(rng, 150);
     std::vector<Step> yearSteps = steps;  // the same reach in years
@@ -170,7 +170,7 @@ TEST(MoveIndependent, MonthAndYearStepsAgreeWithChronoAndTheClamp) {
 
 // Day steps with a filter: a walk that moves one day at a time and counts
 // the days whose weekday is not skipped.
-TEST(MoveIndependent, FilteredDayStepsAgreeWithAWalk) {
+TEST(MoveIndependent, filtered_day_steps_agree_with_a_walk) {
     struct Filter {
         const char* option;
         const char* spelling;

@@ -37,7 +37,7 @@ std::string Civil(chr::year_month_day ymd) {
                  static_cast<int>(static_cast<unsigned>(ymd.day())));
 }
 
-TEST(Gregorian, LeapYearsAndMonthLengths) {
+TEST(Gregorian, leap_years_and_month_lengths) {
     struct Row {
         const char* name;
         int year, month;
@@ -66,7 +66,7 @@ TEST(Gregorian, LeapYearsAndMonthLengths) {
     }
 }
 
-TEST(Gregorian, KnownDayNumbers) {
+TEST(Gregorian, known_day_numbers) {
     struct Row {
         const char* name;
         int y, m, d;
@@ -97,7 +97,7 @@ TEST(Gregorian, KnownDayNumbers) {
 
 // Every day of the range, one at a time: the civil date, the day number both
 // ways, the weekday, the day of the year, 1 January and the month lengths.
-TEST(Gregorian, EveryDayOfTheRangeMatchesAHandKeptCalendar) {
+TEST(Gregorian, every_day_of_the_range_matches_a_hand_kept_calendar) {
     int y = 100, m = 1, d = 1, weekday = HandWeekday(kFirstDay), dayOfYear = 1;
     bool sawDayZero = false;
     for (long long n = kFirstDay; n <= kLastDay; ++n) {
@@ -139,7 +139,7 @@ TEST(Gregorian, EveryDayOfTheRangeMatchesAHandKeptCalendar) {
     EXPECT_EQ(JanFirstDayNumber(10000), kLastDay + 1);
 }
 
-TEST(Gregorian, DaysInYearsSumsTheYearLengthsAndIsZeroForEmptyRanges) {
+TEST(Gregorian, days_in_years_sums_the_year_lengths_and_is_zero_for_empty_ranges) {
     std::mt19937 rng(1900);
     std::uniform_int_distribution<int> years(-500, 11000);
     for (int i = 0; i < 400; ++i) {
@@ -154,7 +154,7 @@ TEST(Gregorian, DaysInYearsSumsTheYearLengthsAndIsZeroForEmptyRanges) {
     EXPECT_EQ(DaysInYears(2024, 2025), 366);
 }
 
-TEST(Gregorian, WeekdaysFarFromTheRangeKeepTheSevenDayCycle) {
+TEST(Gregorian, weekdays_far_from_the_range_keep_the_seven_day_cycle) {
     std::mt19937_64 rng(7);
     std::uniform_int_distribution<long long> far(-100'000'000, 100'000'000);
     for (int i = 0; i < 10000; ++i) {

@@ -61,7 +61,7 @@ COleDateTime WithStatus(double serial, COleDateTime::DateTimeStatus status) {
 // Every day of the range in one pass. Mismatches are counted rather than
 // asserted one by one so the 3.6 million days stay fast; the first one is
 // reported.
-TEST(DateWalk, EveryDayOfTheRangeMatchesTheCivilCalendar) {
+TEST(DateWalk, every_day_of_the_range_matches_the_civil_calendar) {
     const chr::sys_days first{chr::year{100} / chr::January / 1};
     const chr::sys_days last{chr::year{9999} / chr::December / 31};
     ASSERT_EQ(DayNumber(first), COleDateTime::kMinDate);
@@ -110,7 +110,7 @@ TEST(DateWalk, EveryDayOfTheRangeMatchesTheCivilCalendar) {
     EXPECT_EQ(mismatches, 0) << "first mismatch: " << firstMismatch;
 }
 
-TEST(DateDefaults, DefaultDateIsValidDayZeroAndSpansHoldTheirNumber) {
+TEST(DateDefaults, default_date_is_valid_day_zero_and_spans_hold_their_number) {
     const COleDateTime date;
     EXPECT_EQ(date.m_dt, 0.0);
     EXPECT_EQ(date.GetStatus(), kValid);
@@ -128,7 +128,7 @@ TEST(DateDefaults, DefaultDateIsValidDayZeroAndSpansHoldTheirNumber) {
     EXPECT_EQ(huge.GetStatus(), COleDateTimeSpan::valid);
 }
 
-TEST(SetDate, StatusAndSerialForRealAndImpossibleDates) {
+TEST(SetDate, status_and_serial_for_real_and_impossible_dates) {
     struct Row {
         const char* name;
         int year, month, day;
@@ -180,7 +180,7 @@ TEST(SetDate, StatusAndSerialForRealAndImpossibleDates) {
     }
 }
 
-TEST(SerialFields, TimeOfDayOnBothSidesOfDayZeroAndSecondRounding) {
+TEST(SerialFields, time_of_day_on_both_sides_of_day_zero_and_second_rounding) {
     struct Row {
         const char* name;
         double serial;
@@ -218,7 +218,7 @@ TEST(SerialFields, TimeOfDayOnBothSidesOfDayZeroAndSecondRounding) {
     }
 }
 
-TEST(SerialFields, FieldsNeedAValidStatusButDayOfYearReadsTheSerial) {
+TEST(SerialFields, fields_need_a_valid_status_but_day_of_year_reads_the_serial) {
     const double firstOfMarch2024 = static_cast<double>(DayNumber(2024, 3, 1));
     for (auto status : {kInvalid, kNull}) {
         SCOPED_TRACE(status == kInvalid ? "invalid" : "null");
@@ -237,7 +237,7 @@ TEST(SerialFields, FieldsNeedAValidStatusButDayOfYearReadsTheSerial) {
     }
 }
 
-TEST(SerialFields, SerialsOutsideTheRangeOrNotFiniteGiveMinusOne) {
+TEST(SerialFields, serials_outside_the_range_or_not_finite_give_minus_one) {
     struct Row {
         const char* name;
         double serial;
@@ -273,7 +273,7 @@ TEST(SerialFields, SerialsOutsideTheRangeOrNotFiniteGiveMinusOne) {
     EXPECT_TRUE(COleDateTime::InRange(COleDateTime::kMaxDate + 0.5));
 }
 
-TEST(LinearValue, ConvertsBothWaysAroundDayZero) {
+TEST(LinearValue, converts_both_ways_around_day_zero) {
     struct Row {
         const char* name;
         double serial, linear;
@@ -298,7 +298,7 @@ TEST(LinearValue, ConvertsBothWaysAroundDayZero) {
     EXPECT_EQ(COleDateTime::FromLinear(0.5), 0.5);
 }
 
-TEST(DateComparison, StatusesAndLinearOrder) {
+TEST(DateComparison, statuses_and_linear_order) {
     struct Row {
         const char* name;
         COleDateTime left, right;
@@ -337,7 +337,7 @@ TEST(DateComparison, StatusesAndLinearOrder) {
     }
 }
 
-TEST(DateDifference, LinearDifferenceAndItsLimit) {
+TEST(DateDifference, linear_difference_and_its_limit) {
     constexpr double kMax = COleDateTime::kMaxDate;
     struct Row {
         const char* name;
@@ -367,7 +367,7 @@ TEST(DateDifference, LinearDifferenceAndItsLimit) {
     }
 }
 
-TEST(DateSpanArithmetic, MovesOnTheLinearLineAndKeepsOrResetsStatus) {
+TEST(DateSpanArithmetic, moves_on_the_linear_line_and_keeps_or_resets_status) {
     constexpr double kMax = COleDateTime::kMaxDate;
     struct Row {
         const char* name;
@@ -408,7 +408,7 @@ TEST(DateSpanArithmetic, MovesOnTheLinearLineAndKeepsOrResetsStatus) {
     }
 }
 
-TEST(DateConversion, ConvertsToItsSerialAndAssigningASerialMakesItValid) {
+TEST(DateConversion, converts_to_its_serial_and_assigning_a_serial_makes_it_valid) {
     for (auto status : {kInvalid, kNull}) {
         SCOPED_TRACE(status);
         COleDateTime date = WithStatus(-1.25, status);
@@ -420,7 +420,7 @@ TEST(DateConversion, ConvertsToItsSerialAndAssigningASerialMakesItValid) {
     }
 }
 
-TEST(SpanFromParts, SumsThePartsAndLimitsTheTotal) {
+TEST(SpanFromParts, sums_the_parts_and_limits_the_total) {
     struct Row {
         const char* name;
         long days;
@@ -454,7 +454,7 @@ TEST(SpanFromParts, SumsThePartsAndLimitsTheTotal) {
     }
 }
 
-TEST(SpanDays, RoundsHalfASecondAwayFromZeroThenTruncates) {
+TEST(SpanDays, rounds_half_a_second_away_from_zero_then_truncates) {
     struct Row {
         const char* name;
         double span;
@@ -495,7 +495,7 @@ class CurrentTime : public ::testing::Test {
     }
 };
 
-TEST_F(CurrentTime, PinnedClockIsWhatGetCurrentTimeReturns) {
+TEST_F(CurrentTime, pinned_clock_is_what_get_current_time_returns) {
     const COleDateTime pinned(2024, 2, 29, 13, 45, 10);
     int calls = 0;
     COleDateTime::SetClock([&] {
@@ -510,7 +510,7 @@ TEST_F(CurrentTime, PinnedClockIsWhatGetCurrentTimeReturns) {
     EXPECT_EQ(now.GetSecond(), 10);
 }
 
-TEST_F(CurrentTime, EmptyClockRestoresLocalTimeToTheSecond) {
+TEST_F(CurrentTime, empty_clock_restores_local_time_to_the_second) {
     COleDateTime::SetClock([] { return COleDateTime(2001, 1, 1, 0, 0, 0); });
     COleDateTime::SetClock({});
     const std::time_t before = std::time(nullptr);

@@ -45,7 +45,7 @@ const Holiday* FindIn(const std::vector<Holiday>& list, long long day) {
 
 enum class Expect { Absent, Whole, Half };
 
-TEST(OfficialHolidays, DaysByYear) {
+TEST(OfficialHolidays, days_by_year) {
     struct Row {
         const char* name;
         int y;
@@ -119,7 +119,7 @@ TEST(OfficialHolidays, DaysByYear) {
     }
 }
 
-TEST(OfficialHolidays, SizeOfYears) {
+TEST(OfficialHolidays, size_of_years) {
     struct Row {
         const char* name;
         int year;
@@ -153,7 +153,7 @@ TEST(OfficialHolidays, SizeOfYears) {
     }
 }
 
-TEST(OfficialHolidays, EachYearSortedInsideItsYearAndNamed) {
+TEST(OfficialHolidays, each_year_sorted_inside_its_year_and_named) {
     for (int y = kFirstHolidayYear; y <= kLastHolidayYear; ++y) {
         SCOPED_TRACE(y);
         const std::vector<Holiday> year = OfficialHolidays(y);
@@ -169,7 +169,7 @@ TEST(OfficialHolidays, EachYearSortedInsideItsYearAndNamed) {
 // The two examples worked by hand: 2024 has 262 days Monday to Friday, 12 of
 // them official whole-day holidays and 2 more half days (9 April, 28
 // October; the Kurban eve is a Saturday).
-TEST(DayFilter, WorkedExamples2024) {
+TEST(DayFilter, worked_examples_2024) {
     const HolidaySet whole({}, false);
     const HolidaySet withHalf({}, true);
     const long long jan1 = Day(2024, 1, 1), nextJan1 = Day(2025, 1, 1);
@@ -202,7 +202,7 @@ TEST(DayFilter, WorkedExamples2024) {
     }
 }
 
-TEST(DayFilter, HolidayOnSkippedWeekdayIsLeftOutOnce) {
+TEST(DayFilter, holiday_on_skipped_weekday_is_left_out_once) {
     const HolidaySet set({}, false);
     // May 2024: 23 weekdays; 1 May is a Wednesday, 19 May a Sunday.
     EXPECT_EQ(DayFilter(kWorkdaysOnly, &set).Count(Day(2024, 5, 1), Day(2024, 6, 1)), 22);
@@ -210,7 +210,7 @@ TEST(DayFilter, HolidayOnSkippedWeekdayIsLeftOutOnce) {
     EXPECT_EQ(set.CountIn(Day(2024, 5, 1), Day(2024, 6, 1), kWorkdaysOnly), 1);
 }
 
-TEST(DayFilter, WithoutHolidaysIsTheWeekdayFilter) {
+TEST(DayFilter, without_holidays_is_the_weekday_filter) {
     const HolidaySet none;
     std::mt19937_64 rng(11);
     std::uniform_int_distribution<long long> day(Day(1752, 10, 1), Day(9999, 12, 31));
@@ -290,7 +290,7 @@ std::string RandomUserFile(std::mt19937_64& rng) {
     return text;
 }
 
-TEST(DayFilter, AgreesWithDayByDayWalk) {
+TEST(DayFilter, agrees_with_day_by_day_walk) {
     std::mt19937_64 rng(2024);
     std::uniform_int_distribution<unsigned> mask(0, 127);
     std::uniform_int_distribution<long long> start(Day(1925, 1, 1), Day(2045, 12, 31));
@@ -335,7 +335,7 @@ TEST(DayFilter, AgreesWithDayByDayWalk) {
 }
 
 // Ranges as long as the window allows, and steps that cross every holiday.
-TEST(DayFilter, AgreesWithWalkOverTheWholeRange) {
+TEST(DayFilter, agrees_with_walk_over_the_whole_range) {
     std::mt19937_64 rng(7);
     const UserHolidays user = ParseHolidayFile(RandomUserFile(rng));
     const HolidaySet set(user, true);
@@ -354,7 +354,7 @@ TEST(DayFilter, AgreesWithWalkOverTheWholeRange) {
 // the user's days beyond them in a list. Every day from 1930 to 2040 (the
 // first and last blocks, the list on both sides, the 40 days in a row of
 // 2035) is counted against a running count, for every weekday set.
-TEST(HolidaySet, CountInMatchesARunningCountOnEveryDay) {
+TEST(HolidaySet, count_in_matches_a_running_count_on_every_day) {
     std::mt19937_64 rng(56);
     const UserHolidays user = ParseHolidayFile(RandomUserFile(rng));
     for (const bool halfDays : {false, true}) {
@@ -375,7 +375,7 @@ TEST(HolidaySet, CountInMatchesARunningCountOnEveryDay) {
 
 // Steps that meet the user's 40 days in a row from before, inside and after
 // them: a step that passes one holiday after another until the run ends.
-TEST(DayFilter, StepsAcrossALongRunOfHolidays) {
+TEST(DayFilter, steps_across_a_long_run_of_holidays) {
     std::mt19937_64 rng(7);
     const UserHolidays user = ParseHolidayFile(RandomUserFile(rng));
     const HolidaySet set(user, false);
@@ -393,7 +393,7 @@ TEST(DayFilter, StepsAcrossALongRunOfHolidays) {
     }
 }
 
-TEST(HolidaySet, UserListChangesTheOfficialSet) {
+TEST(HolidaySet, user_list_changes_the_official_set) {
     struct Row {
         const char* name;
         const char* file;
@@ -448,7 +448,7 @@ TEST(HolidaySet, UserListChangesTheOfficialSet) {
     }
 }
 
-TEST(HolidayFile, GoodLines) {
+TEST(HolidayFile, good_lines) {
     struct Row {
         const char* name;
         std::string text;
@@ -504,7 +504,7 @@ TEST(HolidayFile, GoodLines) {
     }
 }
 
-TEST(HolidayFile, BadLines) {
+TEST(HolidayFile, bad_lines) {
     const std::string format = "tarih YYYY-AA-GG biçiminde değil";
     const std::string year = "yıl 100 ile 9999 arasında değil";
     const std::string after = "tarihten sonra beklenmeyen karakter";
@@ -567,7 +567,7 @@ TEST(HolidayFile, BadLines) {
     }
 }
 
-TEST(HolidayFile, GoodLinesOfADamagedFileStillApply) {
+TEST(HolidayFile, good_lines_of_a_damaged_file_still_apply) {
     const UserHolidays user = ParseHolidayFile(
         "2024-03-05 Bir\n"
         "2024-02-30 İki\n"
@@ -585,7 +585,7 @@ TEST(HolidayFile, GoodLinesOfADamagedFileStillApply) {
 
 // Files written line by line from random entries read back to the same
 // entries, whatever the blanks, comments and line ends around them.
-TEST(HolidayFile, RandomFilesReadBack) {
+TEST(HolidayFile, random_files_read_back) {
     std::mt19937_64 rng(5);
     std::uniform_int_distribution<long long> day(kFirstUserDay, kLastUserDay);
     std::uniform_int_distribution<int> choice(0, 5);
@@ -625,7 +625,7 @@ TEST(HolidayFile, RandomFilesReadBack) {
 
 // Random bytes: never a read outside the text, and every line accounted for
 // once, as an entry, an error or nothing.
-TEST(HolidayFile, RandomBytesAreReadSafely) {
+TEST(HolidayFile, random_bytes_are_read_safely) {
     std::mt19937_64 rng(9);
     std::uniform_int_distribution<int> byte(0, 255);
     std::uniform_int_distribution<int> length(0, 300);

@@ -88,7 +88,7 @@ bool IsWholeUtf8(std::string_view s) {
     return true;
 }
 
-TEST(HolidayCalendar, WholeDaysAreAllDayEventsEndingTheNextDay) {
+TEST(HolidayCalendar, whole_days_are_all_day_events_ending_the_next_day) {
     // The second crosses into the next year; no half day, so no time zone.
     const std::vector<Holiday> days = {Whole(Day(1999, 10, 29), "Cumhuriyet Bayramı"),
                                        Whole(Day(1999, 12, 31), "Yılbaşı ek tatili")};
@@ -116,7 +116,7 @@ TEST(HolidayCalendar, WholeDaysAreAllDayEventsEndingTheNextDay) {
               "END:VCALENDAR\r\n");
 }
 
-TEST(HolidayCalendar, HalfDayIsTheAfternoonInIstanbul) {
+TEST(HolidayCalendar, half_day_is_the_afternoon_in_istanbul) {
     // Since September 2016 Istanbul keeps +03 all year: one observance.
     const std::vector<Holiday> days = {Half(Day(2024, 10, 28), "Cumhuriyet Bayramı arifesi")};
     EXPECT_EQ(HolidayCalendar(days, 0),
@@ -144,7 +144,7 @@ TEST(HolidayCalendar, HalfDayIsTheAfternoonInIstanbul) {
               "END:VCALENDAR\r\n");
 }
 
-TEST(HolidayCalendar, StampIsUtc) {
+TEST(HolidayCalendar, stamp_is_utc) {
     struct Row {
         const char* name;
         std::int64_t stamp;
@@ -164,7 +164,7 @@ TEST(HolidayCalendar, StampIsUtc) {
     }
 }
 
-TEST(HolidayCalendar, NamesAreEscapedText) {
+TEST(HolidayCalendar, names_are_escaped_text) {
     struct Row {
         const char* name;
         std::string holiday;
@@ -192,7 +192,7 @@ TEST(HolidayCalendar, NamesAreEscapedText) {
     }
 }
 
-TEST(HolidayCalendar, LongNamesFoldAt75OctetsBetweenCharacters) {
+TEST(HolidayCalendar, long_names_fold_at_75_octets_between_characters) {
     // Two-, three- and four-byte characters; each prefix moves them across
     // the fold points, so that some fall right on one.
     const std::string name =
@@ -230,7 +230,7 @@ TEST(HolidayCalendar, LongNamesFoldAt75OctetsBetweenCharacters) {
     EXPECT_TRUE(shortened);
 }
 
-TEST(HolidayCalendar, UidDependsOnDateAndKindAlone) {
+TEST(HolidayCalendar, uid_depends_on_date_and_kind_alone) {
     const long long day = Day(2024, 4, 9);
     const std::string alone =
         HolidayCalendar(std::vector<Holiday>{Half(day, "Ramazan Bayramı arifesi")}, 0);
@@ -295,7 +295,7 @@ int Minutes(const std::string& offset) {
     return offset[0] == '-' ? -size : size;
 }
 
-TEST_F(IstanbulTime, ClockChangesAgreeWithTheSystem) {
+TEST_F(IstanbulTime, clock_changes_agree_with_the_system) {
     const auto& changes = istanbul::kClockChanges;
     int before = istanbul::kOffsetBeforeFirstChange;
     for (const istanbul::ClockChange& c : changes) {
@@ -318,7 +318,7 @@ TEST_F(IstanbulTime, ClockChangesAgreeWithTheSystem) {
 
 // What an importer without its own rules reads: the observance with the
 // latest onset at or before the event gives its offset.
-TEST_F(IstanbulTime, HalfDaysStartAt13HoursOnTheClockOfTheirYear) {
+TEST_F(IstanbulTime, half_days_start_at_13_hours_on_the_clock_of_their_year) {
     const auto check = [](const std::vector<Holiday>& days) {
         const std::string file = HolidayCalendar(days, 0);
         // The observances come first, then one DTSTART an event.

@@ -53,7 +53,7 @@ constexpr double kMay1st2024 = 45413.0;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-TEST(SaveDateFormat, StoresExactBytes) {
+TEST(SaveDateFormat, stores_exact_bytes) {
     const Bytes sentinel = {0, 0, 0, 0, 0x00, 0x00, 0x00, 0x00, 0xA0, 0x44, 0xEA, 0xC0};
     const Bytes midnight = {0, 0, 0, 0, 0x00, 0x00, 0x00, 0x00, 0xA0, 0x2C, 0xE6, 0x40};
     const Bytes afternoon = {0, 0, 0, 0, 0x55, 0x55, 0x55, 0x55, 0xB3, 0x2C, 0xE6, 0x40};
@@ -80,7 +80,7 @@ TEST(SaveDateFormat, StoresExactBytes) {
     for (const Case& c : cases) EXPECT_EQ(Store(c.first, c.second), c.want) << c.name;
 }
 
-TEST(SaveDateFormat, LoadGivesBackEveryStoredDateBitForBit) {
+TEST(SaveDateFormat, load_gives_back_every_stored_date_bit_for_bit) {
     const COleDateTime dates[] = {
         COleDateTime(1752, 9, 14, 6, 0, 0),  // before 1899 with a time of day: -53797.25
         COleDateTime(100, 1, 1, 0, 0, 0),
@@ -109,7 +109,7 @@ TEST(SaveDateFormat, LoadGivesBackEveryStoredDateBitForBit) {
     }
 }
 
-TEST(SaveDateFormat, OnlyTheFirst24BytesAreRead) {
+TEST(SaveDateFormat, only_the_first_24_bytes_are_read) {
     Bytes bytes = File(0, kMay1st2024, 1, kSentinel);
     bytes.insert(bytes.end(), {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});  // 30 bytes, a NaN-like tail
     CArchive ar{std::span<const std::uint8_t>(bytes)};
@@ -122,7 +122,7 @@ TEST(SaveDateFormat, OnlyTheFirst24BytesAreRead) {
     EXPECT_EQ(got.m_dtDate2.GetStatus(), COleDateTime::invalid);
 }
 
-TEST(SaveDateFormat, DamagedFilesStopAtTheFirstFault) {
+TEST(SaveDateFormat, damaged_files_stop_at_the_first_fault) {
     const Bytes good = File(0, kMay1st2024, 0, kSentinel);
     auto cut = [&](std::size_t n) { return Bytes(good.begin(), good.begin() + n); };
     struct Case {
@@ -172,7 +172,7 @@ TEST(SaveDateFormat, DamagedFilesStopAtTheFirstFault) {
 
 // Today's date, when a calendar shows it at midnight, is saved as the
 // sentinel so that the file brings back the day it is loaded on.
-TEST(SavedDates, TodayAtMidnightIsWrittenAsTheSentinel) {
+TEST(SavedDates, today_at_midnight_is_written_as_the_sentinel) {
     const COleDateTime today(2026, 12, 15, 0, 0, 0);
     const double todaySerial = today.m_dt;
     const double todayAfternoon = COleDateTime(2026, 12, 15, 14, 30, 0).m_dt;
@@ -197,7 +197,7 @@ TEST(SavedDates, TodayAtMidnightIsWrittenAsTheSentinel) {
         EXPECT_EQ(dorvanta::SavedDatesBytes(c.first, c.second, today), c.want) << c.name;
 }
 
-TEST(SavedDates, ReadingAppliesBothDatesOrNeither) {
+TEST(SavedDates, reading_applies_both_dates_or_neither) {
     const COleDateTime today(2026, 12, 15, 0, 0, 0);
     const COleDateTime evening(2031, 7, 4, 21, 15, 30);
     const COleDateTime marker(1999, 9, 9, 9, 9, 9);
@@ -235,7 +235,7 @@ TEST(SavedDates, ReadingAppliesBothDatesOrNeither) {
     }
 }
 
-TEST(SavedDates, AnyTimeOf14September1752IsTheSentinel) {
+TEST(SavedDates, any_time_of_14_september_1752_is_the_sentinel) {
     struct Case {
         const char* name;
         COleDateTime dt;
@@ -253,7 +253,7 @@ TEST(SavedDates, AnyTimeOf14September1752IsTheSentinel) {
     EXPECT_EQ(dorvanta::TodaySentinel().m_dt, kSentinel);
 }
 
-TEST(SaveDateFormat, ErrorTextsNameTheFileOrNot) {
+TEST(SaveDateFormat, error_texts_name_the_file_or_not) {
     const std::string path = "/home/ayşe/belgeler/tarih.dat";
     struct Case {
         int err;

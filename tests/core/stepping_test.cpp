@@ -1,6 +1,7 @@
 // Month, year and filtered day steps and the whole Previous/Next command,
-// checked against one-step-at-a-time definitions: a month or a year per
-// repetition, a day per iteration, and a literal reading of the command.
+// checked against a model of their own: std::chrono's calendar arithmetic
+// with the day clamped to the month reached, a day-by-day walk over
+// sys_days and the rules of the command stated on seconds since the epoch.
 #include "core/stepping.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +13,6 @@
 #include <optional>
 #include <random>
 #include <string>
-
-#include "core/calendar.h"
 
 namespace {
 
@@ -33,13 +32,6 @@ std::string ShowYmd(const OptionalYmd& ymd) {
            std::to_string(static_cast<unsigned>(ymd->day()));
 }
 
-bool HandLeap(int y) { return y % 4 == 0 && (y % 100 != 0 || y % 400 == 0); }
-
-int HandMonthLength(int y, int m) {
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return m == 2 && HandLeap(y) ? 29 : kDays[m - 1];
-}
-
 WeekdaySet SetOfMask(unsigned mask) {
     WeekdaySet skip;
     for (unsigned wd = 0; wd < 7; ++wd) skip.Set(chr::weekday{wd}, (mask >> wd & 1u) != 0);
@@ -50,32 +42,42 @@ const WeekdaySet kNoSkip{};
 const WeekdaySet kWeekend{chr::Saturday, chr::Sunday};
 const WeekdaySet kAllDays = SetOfMask(0x7f);
 
-// The definitions: one month or one year per repetition, then the year test
-// of the direction and the day clamp.
-OptionalYmd ByRepetition(year_month_day from, long long count, bool months, bool forward) {
-    int y = static_cast<int>(from.year());
-    int m = static_cast<int>(static_cast<unsigned>(from.month()));
-    int d = static_cast<int>(static_cast<unsigned>(from.day()));
-    for (long long i = 0; i < count; ++i) {
-        if (months && forward) {
-            if (++m > 12) {
-                m = 1;
-                ++y;
-            }
-        } else if (months) {
-            if (--m < 1) {
-                m = 12;
-                --y;
-            }
-        } else {
-            y += forward ? 1 : -1;
-        }
-    }
-    const bool refused =
-        months ? (forward ? y >= 9999 : y <= 1752) : (forward ? y > 9999 : y < 1752);
-    if (refused) return std::nullopt;
-    return Ymd(y, static_cast<unsigned>(m),
-               static_cast<unsigned>(std::min(d, HandMonthLength(y, m))));
+// ---- The model of month and year steps ----------------------------------
+//
+// Years a step may not reach: a month step forward may not reach 9999 and
+// one back may not reach 1752; a year step may reach both but go no
+// further. Each direction tests only its own end, and a count of 0 or less
+// moves nothing while the test still runs. The distances are chrono's, so
+// no year is formed before the count is known to fit.
+
+constexpr chr::year_month kFirstMonthRefusedForward = chr::year{9999} / chr::January;
+constexpr chr::year_month kLastMonthRefusedBack = chr::year{1752} / chr::December;
+constexpr chr::year kLastYearStep{9999};
+constexpr chr::year kFirstYearStep{1752};
+
+year_month_day ClampedDay(chr::year_month ym, chr::day d) {
+    const chr::year_month_day_last last{ym.year(), chr::month_day_last{ym.month()}};
+    return year_month_day{ym.year(), ym.month(), std::min(d, last.day())};
+}
+
+OptionalYmd ModelMonths(year_month_day from, long long count, bool forward) {
+    const long long n = std::max(count, 0LL);
+    const chr::year_month ym = from.year() / from.month();
+    const chr::months room = forward ? kFirstMonthRefusedForward - ym : ym - kLastMonthRefusedBack;
+    if (n >= room.count()) return std::nullopt;
+    return ClampedDay(forward ? ym + chr::months{n} : ym - chr::months{n}, from.day());
+}
+
+OptionalYmd ModelYears(year_month_day from, long long count, bool forward) {
+    const long long n = std::max(count, 0LL);
+    const chr::years room = forward ? kLastYearStep - from.year() : from.year() - kFirstYearStep;
+    if (n > room.count()) return std::nullopt;
+    const chr::year to = forward ? from.year() + chr::years{n} : from.year() - chr::years{n};
+    return ClampedDay(to / from.month(), from.day());
+}
+
+OptionalYmd ModelStep(year_month_day from, long long count, bool months, bool forward) {
+    return months ? ModelMonths(from, count, forward) : ModelYears(from, count, forward);
 }
 
 enum Op { AddM, SubM, AddY, SubY };
@@ -94,7 +96,7 @@ OptionalYmd Apply(Op op, year_month_day from, long long count) {
     return std::nullopt;
 }
 
-TEST(MonthYearSteps, KnownSteps) {
+TEST(MonthYearSteps, known_steps) {
     const OptionalYmd refused;
     struct Row {
         const char* name;
@@ -154,7 +156,7 @@ TEST(MonthYearSteps, KnownSteps) {
     }
 }
 
-TEST(MonthYearSteps, AgreeWithOneStepPerRepetition) {
+TEST(MonthYearSteps, agree_with_chrono_arithmetic_and_the_clamp) {
     // Month ends, leap days and the years next to every limit.
     const year_month_day starts[] = {
         Ymd(1752, 1, 31), Ymd(1753, 3, 31),  Ymd(1899, 12, 30), Ymd(1900, 2, 28), Ymd(2000, 2, 29),
@@ -166,21 +168,29 @@ TEST(MonthYearSteps, AgreeWithOneStepPerRepetition) {
                 const bool months = op == AddM || op == SubM;
                 const bool forward = op == AddM || op == AddY;
                 ASSERT_EQ(ShowYmd(Apply(op, s, count)),
-                          ShowYmd(ByRepetition(s, count, months, forward)))
+                          ShowYmd(ModelStep(s, count, months, forward)))
                     << "operation " << op << " from " << ShowYmd(s) << " by " << count;
             }
 }
 
-// One day per iteration, counting the days that are not skipped.
+// Day numbers count from 30 December 1899, day 0.
+constexpr chr::sys_days kDayZero{chr::year{1899} / chr::December / 30};
+
+chr::sys_days SysDaysOf(long long day) { return kDayZero + chr::days{day}; }
+long long DayNumberOfSysDays(chr::sys_days d) { return (d - kDayZero).count(); }
+chr::weekday WeekdayOfDay(long long day) { return chr::weekday{SysDaysOf(day)}; }
+
+// One day per iteration, counting the days whose weekday is not skipped.
 long long WalkUnskipped(long long day, long long count, int direction, WeekdaySet skip) {
+    chr::sys_days d = SysDaysOf(day);
     while (count > 0) {
-        day += direction;
-        if (!skip.Skips(WeekdayOfDayNumber(day))) --count;
+        d += chr::days{direction};
+        if (!skip.Skips(chr::weekday{d})) --count;
     }
-    return day;
+    return DayNumberOfSysDays(d);
 }
 
-TEST(FilteredDaySteps, AgreeWithTheWalkForEveryWeekdayMask) {
+TEST(FilteredDaySteps, agree_with_the_walk_for_every_weekday_mask) {
     // Every mask with one to six weekdays skipped.
     for (unsigned mask = 1; mask < 127; ++mask) {
         const WeekdaySet skip = SetOfMask(mask);
@@ -193,7 +203,7 @@ TEST(FilteredDaySteps, AgreeWithTheWalkForEveryWeekdayMask) {
                         << "mask " << mask << " start " << start << " count " << count << " dir "
                         << direction;
                     if (count > 0) {
-                        EXPECT_FALSE(skip.Skips(WeekdayOf(got)));
+                        EXPECT_FALSE(skip.Skips(WeekdayOfDay(got)));
                     }
                 }
     }
@@ -202,7 +212,7 @@ TEST(FilteredDaySteps, AgreeWithTheWalkForEveryWeekdayMask) {
 // The partial week is a table look-up: every weekday set, start weekday
 // (on both sides of day 0) and number of days left after the whole weeks,
 // in both directions, against the walk.
-TEST(FilteredDaySteps, EveryWeekdaySetStartAndRemainderMatchesTheWalk) {
+TEST(FilteredDaySteps, every_weekday_set_start_and_remainder_matches_the_walk) {
     for (unsigned mask = 0; mask < 127; ++mask) {
         const WeekdaySet skip = SetOfMask(mask);
         const int perWeek = skip.CountedPerWeek();
@@ -216,9 +226,9 @@ TEST(FilteredDaySteps, EveryWeekdaySetStartAndRemainderMatchesTheWalk) {
     }
 }
 
-TEST(FilteredDaySteps, LargeCountsJumpWholeWeeks) {
+TEST(FilteredDaySteps, large_counts_jump_whole_weeks) {
     const long long friday = 45352;  // 1 March 2024
-    ASSERT_EQ(WeekdayOf(friday), chr::Friday);
+    ASSERT_EQ(WeekdayOfDay(friday), chr::Friday);
     // Two million working days are 400,000 weeks exactly: Friday to Friday.
     EXPECT_EQ(StepUnskippedDays(friday, 2000000, 1, kWeekend), friday + 2800000);
     EXPECT_EQ(StepUnskippedDays(friday, 2000000, -1, kWeekend), friday - 2800000);
@@ -272,7 +282,7 @@ constexpr StepUnit kDay = StepUnit::Day, kWeek = StepUnit::Week;
 constexpr StepUnit kMonth = StepUnit::Month, kYear = StepUnit::Year;
 constexpr bool kNext = true, kPrev = false;
 
-TEST(TravelInTime, KnownCommands) {
+TEST(TravelInTime, known_commands) {
     const std::optional<COleDateTime> kept;
     // The last day but one with under a day to go, and a hair either side
     // of the half second that whole days are rounded by.
@@ -410,120 +420,154 @@ TEST(TravelInTime, KnownCommands) {
     }
 }
 
-// A date as whole days and seconds of the day: both come from the fields,
-// so the reference never does serial arithmetic.
-struct Stamp {
-    long long day;
-    int second;
-    long long Seconds() const { return day * 86400 + second; }
-};
+// ---- The model of the command -------------------------------------------
+//
+// A date is a point in time to the second, read from the fields the window
+// shows; the model never touches the serial.
 
-Stamp StampOf(const COleDateTime& dt) {
-    return {DayNumberOf(Ymd(dt.GetYear(), static_cast<unsigned>(dt.GetMonth()),
-                            static_cast<unsigned>(dt.GetDay()))),
-            dt.GetHour() * 3600 + dt.GetMinute() * 60 + dt.GetSecond()};
+using Instant = chr::sys_seconds;
+
+Instant InstantOf(const COleDateTime& dt) {
+    const chr::sys_days day{Ymd(dt.GetYear(), static_cast<unsigned>(dt.GetMonth()),
+                                static_cast<unsigned>(dt.GetDay()))};
+    return day + chr::hours{dt.GetHour()} + chr::minutes{dt.GetMinute()} +
+           chr::seconds{dt.GetSecond()};
 }
 
-std::string ShowStamp(const std::optional<Stamp>& s) {
-    if (!s) return "kept";
-    const year_month_day ymd = CivilOfDayNumber(s->day);
-    return ShowFields(static_cast<int>(ymd.year()),
-                      static_cast<int>(static_cast<unsigned>(ymd.month())),
-                      static_cast<int>(static_cast<unsigned>(ymd.day())), s->second);
+std::string ShowInstant(const std::optional<Instant>& t) {
+    if (!t) return "kept";
+    const chr::sys_days day = chr::floor<chr::days>(*t);
+    const year_month_day ymd{day};
+    return ShowFields(
+        static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
+        static_cast<int>(static_cast<unsigned>(ymd.day())), static_cast<int>((*t - day).count()));
 }
 
-const long long kLowerDay = DayNumberOf(Ymd(1752, 10, 1));
-const long long kUpperDay = DayNumberOf(Ymd(9999, 12, 31));
+// Day and week steps must land between these two days.
+constexpr chr::sys_days kFirstDay{chr::year{1752} / chr::October / 1};
+constexpr chr::sys_days kLastDay{chr::year{9999} / chr::December / 31};
 
-struct ReferenceOutcome {
+bool WithinLimits(chr::sys_days d) { return kFirstDay <= d && d <= kLastDay; }
+
+int CountedWeekdays(WeekdaySet skip) {
+    int counted = 0;
+    for (unsigned wd = 0; wd < 7; ++wd) counted += skip.Skips(chr::weekday{wd}) ? 0 : 1;
+    return counted;
+}
+
+// The command accepts an amount up to the whole days from the later date to
+// the last day (forward) or, back, up to the days counted in the whole weeks
+// from the first day to the later date. Whole units are cut toward zero.
+bool ModelFits(Instant first, Instant second, int amount, bool forward, WeekdaySet skip) {
+    const Instant later = std::max(first, second);
+    const long long allowed =
+        forward ? chr::duration_cast<chr::days>(Instant{kLastDay} - later).count()
+                : chr::duration_cast<chr::weeks>(later - Instant{kFirstDay}).count() *
+                      CountedWeekdays(skip);
+    return amount <= allowed;
+}
+
+// Plain days go forward or back, a negative amount the other way. A
+// filtered step walks day by day over the skipped weekdays and a negative
+// amount moves it nowhere; past the limit ahead the walk can only go further
+// out, so it stops there.
+chr::sys_days ModelDaySteps(chr::sys_days from, long long amount, bool forward, WeekdaySet skip,
+                            bool filtered) {
+    const chr::days one{forward ? 1 : -1};
+    if (!filtered) return from + one * amount;
+    chr::sys_days d = from;
+    for (long long left = amount; left > 0; --left) {
+        do {
+            d += one;
+        } while (skip.Skips(chr::weekday{d}));
+        if (forward ? d > kLastDay : d < kFirstDay) break;
+    }
+    return d;
+}
+
+// One date moved as the unit says; empty when the limits refuse it.
+std::optional<Instant> ModelMove(Instant at, const TravelRequest& r) {
+    const chr::sys_days day = chr::floor<chr::days>(at);
+    if (r.unit == kMonth || r.unit == kYear) {
+        // The day clamped to the month reached, at midnight.
+        const OptionalYmd to =
+            ModelStep(year_month_day{day}, r.amount, r.unit == kMonth, r.forward);
+        if (!to) return std::nullopt;
+        return Instant{chr::sys_days{*to}};
+    }
+    const bool filtered = r.unit == kDay && CountedWeekdays(r.skip) < 7;
+    // With every weekday skipped a day step has nowhere to go: it stays.
+    if (filtered && CountedWeekdays(r.skip) == 0) return at;
+    const long long amount = r.unit == kWeek ? 7LL * r.amount : r.amount;
+    const chr::sys_days to = ModelDaySteps(day, amount, r.forward, r.skip, filtered);
+    if (!WithinLimits(to)) return std::nullopt;
+    return at + (to - day);  // the time of day stays
+}
+
+struct ModelOutcome {
     bool fitsRange = true;
     int refused = 0;
-    std::optional<Stamp> first, second;
+    std::optional<Instant> first, second;
 };
 
-// One date's move; false, with the date left alone, when it is refused.
-bool ReferenceMove(Stamp& s, const TravelRequest& r) {
-    const int direction = r.forward ? 1 : -1;
-    if (r.unit == kMonth || r.unit == kYear) {
-        const year_month_day from = CivilOfDayNumber(s.day);
-        const OptionalYmd to = ByRepetition(from, r.amount, r.unit == kMonth, r.forward);
-        if (!to) return false;
-        s = {DayNumberOf(*to), 0};
-        return true;
-    }
-    long long target = s.day;
-    if (r.unit == kDay && !r.skip.Empty()) {
-        if (r.skip.SkipsAll()) return true;
-        // Past the limit ahead the walk can only go further out, so it stops there.
-        auto beyond = [&] { return r.forward ? target > kUpperDay : target < kLowerDay; };
-        for (long long left = r.amount; left > 0 && !beyond();) {
-            target += direction;
-            if (!r.skip.Skips(WeekdayOfDayNumber(target))) --left;
-        }
-    } else {
-        const long long days = r.unit == kWeek ? 7LL * r.amount : r.amount;
-        target += direction * days;
-    }
-    if (target < kLowerDay || target > kUpperDay) return false;
-    s.day = target;
-    return true;
-}
-
-ReferenceOutcome ReferenceTravel(const TravelRequest& r) {
-    ReferenceOutcome out;
-    Stamp first = StampOf(r.first), second = StampOf(r.second);
-    const Stamp reference = second.Seconds() > first.Seconds() ? second : first;
-    // Whole days of room, truncated toward zero like the span's whole days.
-    long long allowed = 0;
-    if (r.forward) {
-        allowed = (kUpperDay * 86400 - reference.Seconds()) / 86400;
-    } else {
-        const long long room = (reference.Seconds() - kLowerDay * 86400) / 86400;
-        allowed = room / 7 * r.skip.CountedPerWeek();
-    }
-    if (r.amount > allowed) {
+ModelOutcome ModelTravel(const TravelRequest& r) {
+    ModelOutcome out;
+    const Instant first = InstantOf(r.first), second = InstantOf(r.second);
+    if (!ModelFits(first, second, r.amount, r.forward, r.skip)) {
         out.fitsRange = false;
         return out;
     }
-    if (r.calendar == C1 || r.calendar == CB)
-        if (!ReferenceMove(first, r)) ++out.refused;
-    if (r.calendar == C2 || r.calendar == CB)
-        if (!ReferenceMove(second, r)) ++out.refused;
-    if (!r.cross || r.calendar == CB) {
-        out.first = first;
-        out.second = second;
-    } else if (r.calendar == C1) {
-        out.second = first;
-    } else if (r.calendar == C2) {
-        out.first = second;
+    // Each selected calendar's date moves; a refused one keeps its value.
+    const bool selected[] = {r.calendar == C1 || r.calendar == CB,
+                             r.calendar == C2 || r.calendar == CB};
+    Instant moved[] = {first, second};
+    for (int i = 0; i < 2; ++i) {
+        if (!selected[i]) continue;
+        if (const std::optional<Instant> to = ModelMove(moved[i], r))
+            moved[i] = *to;
+        else
+            ++out.refused;
+    }
+    // The cross box shows the single moved date in the other calendar and
+    // leaves its own alone; with no single date moved it shows nothing new.
+    // Without it, or with both calendars, each shows its own.
+    if (r.cross && r.calendar != CB) {
+        if (r.calendar == C1) out.second = moved[0];
+        if (r.calendar == C2) out.first = moved[1];
+    } else {
+        out.first = moved[0];
+        out.second = moved[1];
     }
     return out;
 }
 
-TEST(TravelInTime, AgreesWithAStepByStepReferenceOnRandomCommands) {
+TEST(TravelInTime, agrees_with_the_model_on_random_commands) {
     std::mt19937_64 rng(20240101);
     auto pick = [&](long long lo, long long hi) {
         return std::uniform_int_distribution<long long>(lo, hi)(rng);
     };
-    constexpr long long kFirstDay = -657434;  // 1 January 100
+    const chr::sys_days kYear100{chr::year{100} / chr::January / 1};
+    auto pickDay = [&](chr::sys_days lo, chr::sys_days hi) {
+        return lo + chr::days{pick(0, (hi - lo).count())};
+    };
     auto randomDate = [&]() {
-        long long day = 0;
+        chr::sys_days day;
         switch (pick(0, 9)) {
             case 0:
-                day = pick(kLowerDay - 20, kLowerDay + 120);
+                day = pickDay(kFirstDay - chr::days{20}, kFirstDay + chr::days{120});
                 break;
             case 1:
-                day = pick(kUpperDay - 120, kUpperDay);
+                day = pickDay(kLastDay - chr::days{120}, kLastDay);
                 break;
             case 2:
-                day = pick(kFirstDay, kUpperDay);
+                day = pickDay(kYear100, kLastDay);
                 break;
             default:
-                day = pick(kLowerDay, kUpperDay);
+                day = pickDay(kFirstDay, kLastDay);
                 break;
         }
         const int second = pick(0, 1) == 0 ? 0 : static_cast<int>(pick(0, 86399));
-        const year_month_day ymd = CivilOfDayNumber(day);
+        const year_month_day ymd{day};
         return At(static_cast<int>(ymd.year()),
                   static_cast<int>(static_cast<unsigned>(ymd.month())),
                   static_cast<int>(static_cast<unsigned>(ymd.day())), second / 3600,
@@ -572,11 +616,11 @@ TEST(TravelInTime, AgreesWithAStepByStepReferenceOnRandomCommands) {
         r.skip = randomSkip();
         r.forward = pick(0, 1) == 1;
 
-        const ReferenceOutcome want = ReferenceTravel(r);
+        const ModelOutcome want = ModelTravel(r);
         const TravelOutcome got = TravelInTime(r);
         SCOPED_TRACE(Describe(r));
-        ExpectOutcome(got, want.fitsRange, want.refused, ShowStamp(want.first),
-                      ShowStamp(want.second));
+        ExpectOutcome(got, want.fitsRange, want.refused, ShowInstant(want.first),
+                      ShowInstant(want.second));
         if (HasFailure()) break;
     }
 }

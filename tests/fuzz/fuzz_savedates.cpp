@@ -1,15 +1,19 @@
 // Arbitrary bytes as tarih.dat: through the byte format, through the real
 // load of a window, then one weekday-filtered calculation. Every input must
 // end either in the loaded dates or in one error box, and quickly.
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTime>
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <span>
@@ -19,6 +23,7 @@
 
 #include "core/savedate.h"
 #include "window/dorvantadlg.h"
+#include "window/resource.h"
 
 namespace {
 
@@ -80,21 +85,78 @@ World& TheWorld() {
     return *world;
 }
 
-// Skips the weekdays of mask, bit 0 Sunday .. bit 6 Saturday, as the
-// filter boxes would.
+template <typename W = QWidget>
+W* Control(CDorvantaDlg& dlg, int id) {
+    auto* w = qobject_cast<W*>(dlg.GetDlgItem(id));
+    FUZZ_CHECK(w != nullptr);
+    return w;
+}
+
+// Ticks the "Gün Atla" box of each weekday of mask, bit 0 Sunday .. bit 6
+// Saturday, and clears the others, by clicking the boxes that differ.
 void SetFilter(CDorvantaDlg& dlg, unsigned mask) {
-    int* flags[8] = {nullptr,           &dlg.m_bSunday,   &dlg.m_bMonday, &dlg.m_bTuesday,
-                     &dlg.m_bWednesday, &dlg.m_bThursday, &dlg.m_bFriday, &dlg.m_bSaturday};
-    for (int day = 1; day <= 7; ++day) {
-        const int skip = (mask >> (day - 1)) & 1u;
-        *flags[day] = skip;
-        dlg.m_aSkipDay.Set(std::chrono::weekday{static_cast<unsigned>(day - 1)}, skip != 0);
+    constexpr int kBoxes[] = {IDC_SKIP_SUNDAY,    IDC_SKIP_MONDAY,   IDC_SKIP_TUESDAY,
+                              IDC_SKIP_WEDNESDAY, IDC_SKIP_THURSDAY, IDC_SKIP_FRIDAY,
+                              IDC_SKIP_SATURDAY};
+    for (int day = 0; day < 7; ++day) {
+        auto* box = Control<QAbstractButton>(dlg, kBoxes[day]);
+        if (box->isChecked() != (((mask >> day) & 1u) != 0)) box->click();
     }
 }
 
-// Status and serial bits alike; == never holds for a date that is not valid.
-bool Same(const COleDateTime& a, const COleDateTime& b) {
-    return a.GetStatus() == b.GetStatus() && std::memcmp(&a.m_dt, &b.m_dt, sizeof a.m_dt) == 0;
+// The day a date falls on and its time of day as the calendar controls
+// show them, and the bytes a save writes for the two pickers.
+struct Shown {
+    QDate picker1, month1, picker2, month2;
+    QTime time1, time2;
+    QByteArray saved;
+    bool operator==(const Shown&) const = default;
+};
+
+// Saves with the window's own command and reads the file back.
+QByteArray SaveAndRead(World& w) {
+    QByteArray bytes;
+    w.InDir([&] {
+        FUZZ_CHECK(w.dlg->OnCommand(ID_FILE_SAVEDATES));
+        QFile file(QStringLiteral("tarih.dat"));
+        FUZZ_CHECK(file.open(QIODevice::ReadOnly));
+        bytes = file.readAll();
+    });
+    return bytes;
+}
+
+Shown ShownNow(World& w) {
+    CDorvantaDlg& dlg = *w.dlg;
+    auto* p1 = Control<DatePicker>(dlg, IDC_PICKER1);
+    auto* p2 = Control<DatePicker>(dlg, IDC_PICKER2);
+    return {p1->date(),      Control<QCalendarWidget>(dlg, IDC_MONTH1)->selectedDate(),
+            p2->date(),      Control<QCalendarWidget>(dlg, IDC_MONTH2)->selectedDate(),
+            p1->timeOfDay(), p2->timeOfDay(),
+            SaveAndRead(w)};
+}
+
+// What the calendars show for the dates one and two: both controls of each
+// on the date's day, and a save writing the dates as they are (today's
+// midnight as the sentinel).
+Shown Showing(const COleDateTime& one, const COleDateTime& two) {
+    const auto day = [](const COleDateTime& dt) {
+        return QDate(dt.GetYear(), dt.GetMonth(), dt.GetDay());
+    };
+    const auto time = [](const COleDateTime& dt) {
+        return QTime(dt.GetHour(), dt.GetMinute(), dt.GetSecond());
+    };
+    const COleDateTime now = FixedNow();
+    COleDateTime today;
+    today.SetDate(now.GetYear(), now.GetMonth(), now.GetDay());
+    const std::vector<std::uint8_t> bytes = dorvanta::SavedDatesBytes(one, two, today);
+    return {day(one),
+            day(one),
+            day(two),
+            day(two),
+            time(one),
+            time(two),
+            QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<qsizetype>(bytes.size()))};
 }
 
 bool IsSentinel(const COleDateTime& dt) {
@@ -132,8 +194,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The real load from the file.
     CDorvantaDlg& dlg = *w.dlg;
     // A load that applies nothing keeps the dates the window shows.
-    const COleDateTime before1 = dlg.m_dtPicker1, before2 = dlg.m_dtPicker2;
-    const COleDateTime beforeMonth1 = dlg.m_dtMonth1, beforeMonth2 = dlg.m_dtMonth2;
+    const Shown before = ShownNow(w);
     w.boxes = 0;
     bool loaded = false;
     w.InDir([&] {
@@ -146,20 +207,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     });
     FUZZ_CHECK(loaded == applicable);
     FUZZ_CHECK(w.boxes == (applicable ? 0 : 1));
+    w.boxes = 0;
+    const Shown after = ShownNow(w);
     if (applicable) {
         const COleDateTime want1 = IsSentinel(get.m_dtDate1) ? FixedNow() : get.m_dtDate1;
         const COleDateTime want2 = IsSentinel(get.m_dtDate2) ? FixedNow() : get.m_dtDate2;
-        FUZZ_CHECK(Same(dlg.m_dtPicker1, want1) && Same(dlg.m_dtMonth1, want1));
-        FUZZ_CHECK(Same(dlg.m_dtPicker2, want2) && Same(dlg.m_dtMonth2, want2));
+        FUZZ_CHECK(after == Showing(want1, want2));
     } else {
-        FUZZ_CHECK(Same(dlg.m_dtPicker1, before1) && Same(dlg.m_dtMonth1, beforeMonth1));
-        FUZZ_CHECK(Same(dlg.m_dtPicker2, before2) && Same(dlg.m_dtMonth2, beforeMonth2));
+        FUZZ_CHECK(after == before);
     }
+    FUZZ_CHECK(w.boxes == 0);
 
     // Then a count with a weekday filter: the byte after the record picks
     // the skipped days, Saturday and Sunday when there is none.
     SetFilter(dlg, size > CSaveDate::kFileSize ? data[CSaveDate::kFileSize] : 0x41u);
-    dlg.Calculate();
-    FUZZ_CHECK(dlg.m_nDayCount >= 0 && dlg.m_nDayCount <= 3615899);
+    Control<QAbstractButton>(dlg, IDC_CALCULATE)->click();
+    bool whole = false;
+    const int total = Control<QLineEdit>(dlg, IDC_TOTALDAYS)->text().toInt(&whole);
+    FUZZ_CHECK(whole && total >= 0 && total <= 3615899);
     return 0;
 }

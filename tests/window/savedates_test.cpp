@@ -77,13 +77,6 @@ class StoreTest : public DlgTest {
         ASSERT_EQ(text(IDC_TOTALDAYS), "366");
     }
 
-    // The window's state for the month views, whose time of day no control
-    // shows; the next copy or swap puts it into a picker.
-    void expectMonthState(const COleDateTime& first, const COleDateTime& second) const {
-        EXPECT_EQ(dlg->m_dtMonth1, first);
-        EXPECT_EQ(dlg->m_dtMonth2, second);
-    }
-
     QString fullPath;
 };
 
@@ -117,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                                Date(2026, 12, 15), Field(0, 46370.0) + kSentinel}),
     RowName());
 
-TEST_F(StoreTest, TodayButtonThenSaveWritesTheSentinel) {
+TEST_F(StoreTest, today_button_then_save_writes_the_sentinel) {
     // The first calendar is selected at start-up; the second keeps the
     // start-up value, which carries the time of day.
     click(IDC_TODAY);
@@ -125,7 +118,7 @@ TEST_F(StoreTest, TodayButtonThenSaveWritesTheSentinel) {
     EXPECT_EQ(readFile().toHex(' '), (kSentinel + kFixedNow).toHex(' '));
 }
 
-TEST_F(StoreTest, SavingTwiceReplacesTheFile) {
+TEST_F(StoreTest, saving_twice_replaces_the_file) {
     writeFile(QByteArray(30, '\x7f'));
     setDates(Date(2024, 5, 1), COleDateTime(2024, 5, 1, 14, 30, 0));
     save();
@@ -137,14 +130,13 @@ TEST_F(StoreTest, SavingTwiceReplacesTheFile) {
               QStringList{"tarih.dat"});
 }
 
-TEST_F(StoreTest, LoadTakesTheStoredDatesAndCalculates) {
+TEST_F(StoreTest, load_takes_the_stored_dates_and_calculates) {
     click(IDC_AUTOCALC);  // the load calculates whatever this says
     ASSERT_FALSE(checked(IDC_AUTOCALC));
     writeFile(kMay1st + Field(0, 45444.0 + 14.5 / 24));  // 1 June 2024 14:30
     load();
     EXPECT_TRUE(calendarShows(0, Date(2024, 5, 1)));
     EXPECT_TRUE(calendarShows(1, COleDateTime(2024, 6, 1, 14, 30, 0)));
-    expectMonthState(Date(2024, 5, 1), COleDateTime(2024, 6, 1, 14, 30, 0));
     EXPECT_EQ(label(IDC_DAYOFYEAR1), "122");
     EXPECT_EQ(label(IDC_DAYOFYEAR2), "153");
     EXPECT_EQ(text(IDC_TOTALDAYS), "31");
@@ -154,6 +146,7 @@ struct LoadCase {
     const char* name;
     QByteArray file;
     COleDateTime first, second;
+    QByteArray savedAgain;  // what a save right after the load writes
 };
 
 void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
@@ -168,19 +161,20 @@ TEST_P(LoadedDates, replace_the_dates_shown) {
     load();
     EXPECT_TRUE(calendarShows(0, c.first));
     EXPECT_TRUE(calendarShows(1, c.second));
-    expectMonthState(c.first, c.second);
+    // The dates are taken whole, not only to the second the pickers show.
+    save();
+    EXPECT_EQ(readFile().toHex(' '), c.savedAgain.toHex(' '));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, LoadedDates,
-    ::testing::Values(LoadCase{"sentinel_twice", kSentinel + kSentinel,
-                               COleDateTime(2026, 12, 15, 10, 30, 15),
-                               COleDateTime(2026, 12, 15, 10, 30, 15)},
-                      LoadCase{"sentinel_at_0600", Field(0, -53797.25) + kMay1st,
-                               COleDateTime(2026, 12, 15, 10, 30, 15), Date(2024, 5, 1)},
-                      LoadCase{"first_24_of_30_bytes_count",
-                               kMay1st + kMay1st1430 + QByteArray(6, '\xff'), Date(2024, 5, 1),
-                               COleDateTime(2024, 5, 1, 14, 30, 0)}),
+    ::testing::Values(
+        LoadCase{"sentinel_twice", kSentinel + kSentinel, COleDateTime(2026, 12, 15, 10, 30, 15),
+                 COleDateTime(2026, 12, 15, 10, 30, 15), kFixedNow + kFixedNow},
+        LoadCase{"sentinel_at_0600", Field(0, -53797.25) + kMay1st,
+                 COleDateTime(2026, 12, 15, 10, 30, 15), Date(2024, 5, 1), kFixedNow + kMay1st},
+        LoadCase{"first_24_of_30_bytes_count", kMay1st + kMay1st1430 + QByteArray(6, '\xff'),
+                 Date(2024, 5, 1), COleDateTime(2024, 5, 1, 14, 30, 0), kMay1st + kMay1st1430}),
     RowName());
 
 struct DamagedCase {
@@ -276,16 +270,16 @@ INSTANTIATE_TEST_SUITE_P(Files, UnreadableFile,
                                            UnreadableCase{"a_directory_by_that_name", true}),
                          RowName());
 
-TEST_F(StoreTest, SaveIntoADirectoryShowsAccessDenied) {
+TEST_F(StoreTest, save_into_a_directory_shows_access_denied) {
     ASSERT_TRUE(QDir(workDir.path()).mkpath("tarih.dat/inside"));
-    const COleDateTime todayBefore = dlg->m_dtToday;
     setDates(Date(2024, 5, 1), Date(2024, 6, 1));
     save();
     expectBox("Access to " + fullPath + " was denied.", MB_ICONSTOP);
     EXPECT_TRUE(QFileInfo(fullPath).isDir());
     EXPECT_TRUE(QFileInfo(fullPath + "/inside").isDir());
-    // The refused save stops before it takes today's date; no control shows it.
-    EXPECT_EQ(dlg->m_dtToday, todayBefore);
+    // The refused save changes nothing on screen.
+    EXPECT_TRUE(calendarShows(0, Date(2024, 5, 1)));
+    EXPECT_TRUE(calendarShows(1, Date(2024, 6, 1)));
 }
 
 // While it lives, no file this process writes may grow: a write fails with
@@ -311,7 +305,7 @@ class NoFileGrowth {
     void (*m_oldHandler)(int) = nullptr;
 };
 
-TEST_F(StoreTest, FailedWriteShowsDiskFullAndKeepsThePreviousFile) {
+TEST_F(StoreTest, failed_write_shows_disk_full_and_keeps_the_previous_file) {
     const QByteArray previous = kMay1st + kSentinel;
     writeFile(previous);
     setDates(Date(2020, 1, 1), Date(2021, 1, 1));
@@ -327,7 +321,7 @@ TEST_F(StoreTest, FailedWriteShowsDiskFullAndKeepsThePreviousFile) {
               QStringList{"tarih.dat"});
 }
 
-TEST_F(StoreTest, SavedDatesComeBackAtTheNextStart) {
+TEST_F(StoreTest, saved_dates_come_back_at_the_next_start) {
     // No file, no word at start-up (the fixture fails on any box), and now.
     EXPECT_TRUE(calendarShows(0, FixedNow()));
     EXPECT_TRUE(calendarShows(1, FixedNow()));
@@ -345,12 +339,11 @@ TEST_F(StoreTest, SavedDatesComeBackAtTheNextStart) {
 
     EXPECT_TRUE(calendarShows(0, later));
     EXPECT_TRUE(calendarShows(1, COleDateTime(2024, 5, 1, 14, 30, 0)));
-    expectMonthState(later, COleDateTime(2024, 5, 1, 14, 30, 0));
     // 1 May 2024 to 20 January 2027, calculated by the load at start-up.
     EXPECT_EQ(text(IDC_TOTALDAYS), "994");
 }
 
-TEST_F(StoreTest, ShortFileAtStartShowsTheBoxAndTheCurrentDate) {
+TEST_F(StoreTest, short_file_at_start_shows_the_box_and_the_current_date) {
     writeFile(kMay1st.left(8));
     openWindow();
     expectBox(kEndOfFile, MB_ICONSTOP);

@@ -6,12 +6,16 @@
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QDir>
+#include <QGroupBox>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <map>
+#include <string>
 
 #include "dialog/launch.h"
 #include "support/dlg_fixture.h"
@@ -123,21 +127,49 @@ TEST_F(ShellTest, escape_closes_without_saving) {
     EXPECT_FALSE(QFileInfo::exists(workDir.filePath(QStringLiteral("tarih.dat"))));
 }
 
-// "Yarım Günler" (1082) is disabled until "Resmî Tatiller" is ticked and is
-// passed over.
-const std::vector<int> kTabOrder = {1027, 1028, 1078, 1079, 1080, 1009, 1011, 1010,
-                                    1016, 1017, 1018, 1019, 1020, 1021, 1022, 1023,
-                                    1081, 1024, 1065, 1026, 1032, 1056, 1057, 1027};
+// The controls Tab stops at, as the live widgets say: those that take focus
+// from the keyboard and are shown and enabled now, in the order the window
+// made them.
+std::vector<int> TabStops(const CDorvantaDlg& dlg) {
+    std::vector<int> stops;
+    for (const auto& c : dlg.Controls())
+        if ((c.widget->focusPolicy() & Qt::TabFocus) && c.widget->isVisible() &&
+            c.widget->isEnabled())
+            stops.push_back(c.id);
+    return stops;
+}
 
 TEST_F(ShellTest, tab_and_enter_visit_the_controls_in_template_order) {
+    // "Yarım Günler" is disabled until "Resmî Tatiller" is ticked, and
+    // "Hesapla" hidden while the count is automatic: both are passed over.
+    ASSERT_FALSE(item(IDC_SKIP_HALFDAYS)->isEnabled());
+    ASSERT_FALSE(item(IDC_CALCULATE)->isVisible());
+    std::vector<int> want = TabStops(*dlg);
+    ASSERT_GE(want.size(), 2u);
+    EXPECT_EQ(std::count(want.begin(), want.end(), IDC_SKIP_HALFDAYS), 0);
+    EXPECT_EQ(std::count(want.begin(), want.end(), IDC_CALCULATE), 0);
+    want.push_back(want.front());  // and round to the first again
     for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Return}) {
-        item(IDC_PICKER1)->setFocus();
+        item(want.front())->setFocus();
         std::vector<int> seen = {focusedId()};
-        for (size_t i = 1; i < kTabOrder.size(); ++i) {
+        for (size_t i = 1; i < want.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), key);
             seen.push_back(focusedId());
         }
-        EXPECT_EQ(seen, kTabOrder) << "key " << key;
+        EXPECT_EQ(seen, want) << "key " << key;
+    }
+}
+
+// Whatever a user presses, types into or picks from can be reached with Tab.
+TEST_F(ShellTest, every_button_field_and_calendar_is_a_tab_stop) {
+    for (const auto& c : dlg->Controls()) {
+        QWidget* w = c.widget;
+        auto* edit = qobject_cast<QLineEdit*>(w);
+        const bool actedOn = qobject_cast<QPushButton*>(w) || qobject_cast<QDateEdit*>(w) ||
+                             qobject_cast<QCalendarWidget*>(w) || (edit && !edit->isReadOnly());
+        if (actedOn) {
+            EXPECT_TRUE(w->focusPolicy() & Qt::TabFocus) << "control " << c.id;
+        }
     }
 }
 
@@ -405,6 +437,107 @@ TEST_F(MainWindowTest, controls_sit_at_their_template_places_with_their_texts) {
         }
     }
     EXPECT_EQ(item<QCheckBox>(IDC_SKIP_WEDNESDAY)->text(), QStringLiteral("&Çarşamba"));
+}
+
+// A control's place in the client area, in pixels.
+QRect PlaceOf(const CDorvantaDlg& dlg, const QWidget* w) {
+    return QRect(w->mapTo(dlg.ClientArea(), QPoint(0, 0)), w->size());
+}
+
+// Dialog units are rounded to pixels one by one, so neighbours that touch
+// in the template may share a pixel row or column.
+bool Overlap(const QRect& a, const QRect& b) {
+    const QRect both = a.intersected(b);
+    return both.width() > 1 && both.height() > 1;
+}
+
+bool IsFrame(const QWidget* w) { return qobject_cast<const QGroupBox*>(w) != nullptr; }
+
+TEST_F(MainWindowTest, no_two_controls_overlap_and_each_frame_holds_whole_controls) {
+    const auto& controls = dlg->Controls();
+    const QRect client = dlg->ClientArea()->rect();
+    auto name = [&](size_t i) {
+        return "control " + std::to_string(i) + " (" + std::to_string(controls[i].id) + ")";
+    };
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const QRect ra = PlaceOf(*dlg, controls[i].widget);
+        EXPECT_TRUE(client.contains(ra)) << name(i);
+        for (size_t j = i + 1; j < controls.size(); ++j) {
+            if (IsFrame(controls[i].widget) != IsFrame(controls[j].widget)) continue;
+            EXPECT_FALSE(Overlap(ra, PlaceOf(*dlg, controls[j].widget)))
+                << name(i) << " and " << name(j);
+        }
+    }
+    // A control lies wholly inside a frame or wholly outside it, except one
+    // that bridges frames where they meet, as the swap button does between
+    // the two calendars: it must then lie within them together.
+    for (size_t i = 0; i < controls.size(); ++i) {
+        if (IsFrame(controls[i].widget)) continue;
+        const QRect inner = PlaceOf(*dlg, controls[i].widget);
+        QRect frames;
+        int crossed = 0;
+        for (const auto& f : controls) {
+            if (!IsFrame(f.widget)) continue;
+            const QRect frame = PlaceOf(*dlg, f.widget);
+            if (frame.contains(inner) || !Overlap(frame, inner)) continue;
+            frames = frames.united(frame);
+            ++crossed;
+        }
+        if (crossed > 0) {
+            EXPECT_GE(crossed, 2) << name(i) << " crosses a frame's edge";
+            EXPECT_TRUE(frames.contains(inner)) << name(i);
+        }
+    }
+}
+
+// A caption ("Gün Farkı:") sits just left of its field, on its row; a column
+// head ("Hafta") sits just above its field, centred on it. The field found
+// there is the one a screen reader names after that caption or head.
+TEST_F(MainWindowTest, each_caption_and_column_head_sits_by_the_field_it_names) {
+    const int gap = dlg->MapDialogRect(0, 0, 8, 8).width();
+    const int slack = dlg->MapDialogRect(0, 0, 2, 2).width();
+    std::vector<const QWidget*> named;
+    for (const auto& c : dlg->Controls())
+        if (!c.widget->accessibleName().isEmpty()) named.push_back(c.widget);
+
+    int captions = 0, heads = 0;
+    std::vector<const QWidget*> labelled;
+    for (const auto& c : dlg->Controls()) {
+        auto* label = qobject_cast<const QLabel*>(c.widget);
+        // Labels that show a value carry a name of their own.
+        if (!label || !label->accessibleName().isEmpty()) continue;
+        const QString text = label->text();
+        const QRect at = PlaceOf(*dlg, label);
+        const bool caption = text.endsWith(u':');
+        const bool head = !caption && (label->alignment() & Qt::AlignHCenter);
+        if (!caption && !head) continue;
+        (caption ? captions : heads)++;
+        std::vector<const QWidget*> found;
+        for (const QWidget* field : named) {
+            const QRect f = PlaceOf(*dlg, field);
+            const bool beside = f.left() > at.right() && f.left() - at.right() <= gap &&
+                                std::abs(f.center().y() - at.center().y()) <= slack;
+            const bool below = f.top() > at.bottom() && f.top() - at.bottom() <= gap &&
+                               std::abs(f.center().x() - at.center().x()) <= slack;
+            if (caption ? beside : below) found.push_back(field);
+        }
+        ASSERT_EQ(found.size(), 1u) << text.toStdString();
+        labelled.push_back(found[0]);
+        const QString name = found[0]->accessibleName();
+        EXPECT_TRUE(name.contains(caption ? text.chopped(1) : text))
+            << text.toStdString() << " by " << name.toStdString();
+    }
+    EXPECT_GT(captions, 0);
+    EXPECT_GT(heads, 0);
+
+    // No result goes without a caption or a head.
+    for (const auto& c : dlg->Controls()) {
+        auto* field = qobject_cast<const QLineEdit*>(c.widget);
+        if (field && field->isReadOnly()) {
+            EXPECT_NE(std::find(labelled.begin(), labelled.end(), field), labelled.end())
+                << "control " << c.id;
+        }
+    }
 }
 
 TEST_F(MainWindowTest, calendars_speak_turkish_and_show_week_numbers) {
