@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <ctime>
+#include <limits>
 
 #include "cli/names.h"
 #include "core/calendar.h"
@@ -233,7 +234,7 @@ DateStatus SplitDate(std::string_view text, DateFields& f) noexcept {
 }
 
 DateStatus CheckDate(const DateFields& f) noexcept {
-    if (f.y < kFirstYear || f.y > kLastYear) return DateStatus::YearOutOfRange;
+    if (f.y < kFirstDateYear || f.y > kLastDateYear) return DateStatus::YearOutOfRange;
     if (f.m < 1 || f.m > 12) return DateStatus::MonthOutOfRange;
     if (f.d < 1 || f.d > MonthLength(static_cast<int>(f.y), static_cast<int>(f.m)))
         return DateStatus::NoSuchDay;
@@ -414,7 +415,9 @@ std::string DescribeDate(DateStatus status, std::string_view text) {
 
 std::string DescribeAmount(AmountStatus status, std::string_view text) {
     if (status == AmountStatus::TooLarge)
-        return Quoted(text) + ": 32 bite sığmıyor (-2147483648 ile 2147483647 arası)";
+        return Quoted(text) + ": 32 bite sığmıyor (" +
+               std::to_string(std::numeric_limits<int>::min()) + " ile " +
+               std::to_string(std::numeric_limits<int>::max()) + " arası)";
     return Quoted(text) + " bir tam sayı değil";
 }
 

@@ -13,10 +13,6 @@
 
 namespace dorvanta::cli {
 
-// The dates the window's calendars can hold.
-inline constexpr int kFirstYear = 100;
-inline constexpr int kLastYear = 9999;
-
 enum class DateStatus { Ok, NotADate, ShortYear, YearOutOfRange, MonthOutOfRange, NoSuchDay };
 
 struct Date {

@@ -221,7 +221,8 @@ long long SumCounted(const std::array<std::uint64_t, 2>& before, unsigned counte
 
 constexpr std::string_view kBlanks = " \t";
 constexpr std::string_view kFormatFault = "tarih YYYY-AA-GG biçiminde değil";
-constexpr std::string_view kYearFault = "yıl 100 ile 9999 arasında değil";
+const std::string kYearFault = "yıl " + std::to_string(kFirstUserHolidayYear) + " ile " +
+                               std::to_string(kLastUserHolidayYear) + " arasında değil";
 
 std::string_view Trimmed(std::string_view s) {
     const std::size_t first = s.find_first_not_of(kBlanks);
@@ -274,11 +275,10 @@ void ParseLine(std::string_view line, int number, UserHolidays& out) {
     if (y != 4) {
         const std::size_t lead = line.substr(0, y).find_first_not_of('0');
         const std::size_t significant = lead == std::string_view::npos ? 0 : y - lead;
-        return fail(std::string(significant > 4 ? kYearFault : kFormatFault));
+        return fail(significant > 4 ? kYearFault : std::string(kFormatFault));
     }
     const int year = Number(line.substr(0, 4));
-    if (year < kFirstUserHolidayYear || year > kLastUserHolidayYear)
-        return fail(std::string(kYearFault));
+    if (year < kFirstUserHolidayYear || year > kLastUserHolidayYear) return fail(kYearFault);
     const chr::year_month_day date{chr::year{year},
                                    chr::month{static_cast<unsigned>(Number(line.substr(5, 2)))},
                                    chr::day{static_cast<unsigned>(Number(line.substr(8, 2)))}};

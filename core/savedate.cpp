@@ -152,14 +152,20 @@ void CSaveDate::Serialize(CArchive& ar) {
 
 namespace dorvanta {
 
+namespace {
+// The day that stands for "today" in the file.
+constexpr int kSentinelYear = 1752, kSentinelMonth = 9, kSentinelDay = 14;
+}  // namespace
+
 COleDateTime TodaySentinel() noexcept {
     COleDateTime dt;
-    dt.SetDate(1752, 9, 14);
+    dt.SetDate(kSentinelYear, kSentinelMonth, kSentinelDay);
     return dt;
 }
 
 bool IsTodaySentinel(const COleDateTime& dt) noexcept {
-    return dt.GetYear() == 1752 && dt.GetMonth() == 9 && dt.GetDay() == 14;
+    return dt.GetYear() == kSentinelYear && dt.GetMonth() == kSentinelMonth &&
+           dt.GetDay() == kSentinelDay;
 }
 
 std::vector<std::uint8_t> SavedDatesBytes(const COleDateTime& date1, const COleDateTime& date2,

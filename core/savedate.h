@@ -50,7 +50,6 @@ class CArchive {
     explicit CArchive(std::span<const std::uint8_t> in) noexcept : m_in(in) {}
 
     bool IsStoring() const noexcept { return m_pOut != nullptr; }
-    bool IsLoading() const noexcept { return m_pOut == nullptr; }
 
     CArchive& operator<<(std::int32_t value);
     CArchive& operator<<(double value);

@@ -32,10 +32,10 @@ inline constexpr int kFirstMonthStepYear = kFirstYearStepYear + 1;
 std::string RangeWarning();
 
 // Day and week steps keep dates between these two days.
-inline constexpr std::chrono::year_month_day kLowerLimit{std::chrono::year{1752},
+inline constexpr std::chrono::year_month_day kLowerLimit{std::chrono::year{kFirstYearStepYear},
                                                          std::chrono::October, std::chrono::day{1}};
 inline constexpr std::chrono::year_month_day kUpperLimit{
-    std::chrono::year{9999}, std::chrono::December, std::chrono::day{31}};
+    std::chrono::year{kLastYearStepYear}, std::chrono::December, std::chrono::day{31}};
 
 // Forward and back by count months or years, the day clamped to the length of
 // the month reached; empty when the year reached is refused. A count of 0 or

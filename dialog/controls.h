@@ -34,10 +34,8 @@ class CWnd {
     virtual ~CWnd() = default;
     // Attaches the object to its control; the widget stays owned by the dialog.
     virtual void Attach(QWidget* widget) { m_hWnd = widget; }
-    QWidget* GetSafeHwnd() const { return m_hWnd; }
     // Returns whether the window was visible before the call.
     BOOL ShowWindow(int nCmdShow);
-    BOOL IsWindowVisible() const;
     void SetWindowText(const QString& text);
     QString GetWindowText() const;
 

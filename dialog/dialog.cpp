@@ -88,7 +88,8 @@ bool ParseDialogInt(const QString& text, int& value) {
         ++i;
     }
     if (i >= n || text[i] < u'0' || text[i] > u'9') return false;
-    // Accumulate as a negative number so that INT_MIN itself fits.
+    // The magnitude in 64 bits, stopped once it passes INT_MIN's: INT_MIN
+    // itself fits, and no run of digits can overflow.
     long long acc = 0;
     constexpr long long kLimit = -static_cast<long long>(std::numeric_limits<int>::min());
     for (; i < n && text[i] >= u'0' && text[i] <= u'9'; ++i) {

@@ -150,8 +150,6 @@ class CDialog : public QDialog {
 
     // Dialog units of the dialog font into pixels.
     QRect MapDialogRect(int x, int y, int w, int h) const;
-    int BaseUnitX() const { return m_baseX; }
-    int BaseUnitY() const { return m_baseY; }
 
     // The area under the menu bar that holds the controls.
     QWidget* ClientArea() const { return m_client; }

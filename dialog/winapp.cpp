@@ -82,6 +82,8 @@ void CWinApp::Detach() {
     m_pMainWnd = nullptr;
 }
 
+void CWinApp::SetRegistryKey(const QString& key) { QCoreApplication::setOrganizationName(key); }
+
 const Accelerator* CWinApp::FindAccelerator(const QKeyEvent* event) const {
     if (!m_hAccel) return nullptr;
     const int mods = static_cast<int>(event->modifiers() &

@@ -49,9 +49,12 @@ class CWinApp : public QObject {
     void Attach(CDialog* dlg, const std::vector<Accelerator>* accelerators);
     void Detach();
 
+    // Names the settings key. The program keeps no settings, so the name
+    // only goes where Qt keeps an organisation's, unused.
+    void SetRegistryKey(const QString& key);
+
     CDialog* m_pMainWnd = nullptr;
     const std::vector<Accelerator>* m_hAccel = nullptr;
-    QString m_pszRegistryKey;
 
    protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -12,7 +12,9 @@
 # found), found/ (crash-* files, each replayed by running the target on it)
 # and log. FUZZ_SANITIZE=OFF fuzzes in a build without the sanitizers
 # (build-fuzz-fast), several times faster, for long campaigns, and then runs
-# every input it found once through the sanitizer build.
+# every input it found once through the sanitizer build. FUZZ_FORK=0 runs
+# each target in one process, several times more executions a second for
+# long campaigns, but the first crash ends that target's run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:?usage: scripts/fuzz.sh SECONDS [TARGET...]}
@@ -21,6 +23,7 @@ targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then targets=(fuzz_savedates fuzz_holidaylist fuzz_batchline); fi
 out=${FUZZ_OUT:-/tmp/dorvanta-fuzz}
 sanitize=${FUZZ_SANITIZE:-ON}
+fork=${FUZZ_FORK:-1}
 
 cache=()
 if command -v ccache >/dev/null; then cache=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
@@ -62,9 +65,11 @@ for t in "${targets[@]}"; do
   max_len=4096
   if [ "$t" = fuzz_savedates ]; then max_len=64; fi
   echo "== $t: $seconds s"
-  # One job at a time; a crash is saved and the run goes on.
+  # One job at a time; in fork mode a crash is saved and the run goes on.
+  mode=(-fork=1 -ignore_crashes=1)
+  if [ "$fork" = 0 ]; then mode=(-print_final_stats=1); fi
   env $(env_of "$t") TZ=Europe/Istanbul UBSAN_OPTIONS=print_stacktrace=1 \
-    "$fuzzed/tests/fuzz/$t" -fork=1 -ignore_crashes=1 -max_total_time="$seconds" \
+    "$fuzzed/tests/fuzz/$t" "${mode[@]}" -max_total_time="$seconds" \
     -max_len="$max_len" -artifact_prefix="$dir/found/" "$dir/new" "$(corpus_of "$t")" \
     >"$dir/log" 2>&1 || true
   if [ "$fuzzed" != "$checked" ]; then
@@ -78,8 +83,11 @@ echo
 echo "target            executions  cov   ft    findings"
 for t in "${targets[@]}"; do
   dir=$out/$t
-  last=$(grep -E '^#[0-9]+: cov:' "$dir/log" | tail -n 1 || true)
-  runs=$(sed -E 's/^#([0-9]+):.*/\1/' <<<"$last")
+  last=$(grep -E '^#[0-9]+:? .*cov: ' "$dir/log" | tail -n 1 || true)
+  runs=$(sed -E 's/^#([0-9]+).*/\1/' <<<"$last")
+  # A single process states its total at the end.
+  total=$(sed -nE 's/^stat::number_of_executed_units: *([0-9]+)/\1/p' "$dir/log" | tail -n 1)
+  if [ -n "$total" ]; then runs=$total; fi
   cov=$(sed -E 's/.* cov: ([0-9]+) .*/\1/' <<<"$last")
   ft=$(sed -E 's/.* ft: ([0-9]+) .*/\1/' <<<"$last")
   found=$(find "$dir/found" -type f | wc -l)

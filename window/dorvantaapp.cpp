@@ -7,7 +7,7 @@ int CDorvantaApp::InitInstance() {
     DeferQtTranslations();
     UseDrawnSizeArrowIcons();
     // The settings key is named for the record; nothing is read or written.
-    m_pszRegistryKey = QStringLiteral("Local AppWizard-Generated Applications");
+    SetRegistryKey(QStringLiteral("Local AppWizard-Generated Applications"));
     CDorvantaDlg dlg;
     Attach(&dlg, &AcceleratorTable());
     dlg.DoModal();

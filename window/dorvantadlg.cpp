@@ -108,8 +108,8 @@ void CDorvantaDlg::CreateControls() {
 BOOL CDorvantaDlg::OnInitDialog() {
     CDialog::OnInitDialog();
 
-    // The About item of the window menu comes from string 101; the window
-    // menu itself is the window's own (ShowWindowMenu).
+    // The icon of the title bar and the task bar; the window menu with its
+    // About item is built when it opens (ShowWindowMenu).
     setWindowIcon(m_hIcon);
 
     // Image centred, caption beside it and the focus rectangle around the

@@ -27,4 +27,5 @@ struct AccessibleName {
 };
 const std::vector<AccessibleName>& MainDialogAccessibleNames();
 
-inline constexpr const char* kAboutMenuText = "&Dorvanta Hakkında";  // string 101
+// The About item of the window menu.
+inline constexpr const char* kAboutMenuText = "&Dorvanta Hakkında";

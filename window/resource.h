@@ -3,15 +3,9 @@
 // Control, command and resource numbers used throughout the program.
 
 enum : int {
-    IDD_ABOUTBOX = 100,
-    IDS_ABOUTBOX = 101,
-    IDD_DORVANTA_DIALOG = 102,
-    IDR_MAINFRAME = 128,
-    IDR_MENU = 128,
     IDB_SWAP = 154,
     IDB_COPY12 = 157,
     IDB_COPY21 = 159,
-    IDR_ACCELERATOR = 161,
 
     IDC_TOTALDAYS = 1008,
     IDC_STEP = 1009,
