@@ -152,10 +152,7 @@ class CaseRunner {
 
         // Both calendars hold the date at midnight and the first one moves,
         // as when the window's first calendar is chosen.
-        COleDateTime date;
-        date.SetDate(static_cast<int>(from.ymd.year()),
-                     static_cast<int>(static_cast<unsigned>(from.ymd.month())),
-                     static_cast<int>(static_cast<unsigned>(from.ymd.day())));
+        const COleDateTime date = AtMidnight(from.ymd);
         TravelRequest request;
         request.first = date;
         request.second = date;

@@ -229,3 +229,20 @@ int COleDateTimeSpan::GetDays() const noexcept {
         return std::numeric_limits<int>::min();
     return static_cast<int>(whole);
 }
+
+namespace dorvanta {
+
+long long DayNumberOfDate(const COleDateTime& dt) noexcept {
+    long long day = 0;
+    dt.GetDayNumber(day);
+    return day;
+}
+
+COleDateTime AtMidnight(std::chrono::year_month_day ymd) noexcept {
+    COleDateTime out;
+    out.SetDate(static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
+                static_cast<int>(static_cast<unsigned>(ymd.day())));
+    return out;
+}
+
+}  // namespace dorvanta

@@ -6,6 +6,7 @@
 // forward (29 December 1899 06:00 is -1.25), so arithmetic goes through the
 // "linear" value, which is an ordinary time line.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 
@@ -112,3 +113,12 @@ class COleDateTimeSpan {
     double m_span = 0.0;
     DateTimeSpanStatus m_status = valid;
 };
+
+namespace dorvanta {
+
+// The one way between date values and the core's day numbers: the day a
+// value falls on (0 when it is out of range), and midnight of a civil date.
+long long DayNumberOfDate(const COleDateTime& dt) noexcept;
+COleDateTime AtMidnight(std::chrono::year_month_day ymd) noexcept;
+
+}  // namespace dorvanta

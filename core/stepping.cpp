@@ -46,19 +46,6 @@ std::optional<year_month_day> ToYear(long long y, year_month_day from, int first
 
 long long Clamp0(long long count) noexcept { return count < 0 ? 0 : count; }
 
-long long DayNumberOfDate(const COleDateTime& dt) noexcept {
-    long long day = 0;
-    dt.GetDayNumber(day);
-    return day;
-}
-
-COleDateTime AtMidnight(year_month_day ymd) noexcept {
-    COleDateTime out;
-    out.SetDate(static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
-                static_cast<int>(static_cast<unsigned>(ymd.day())));
-    return out;
-}
-
 // Moves one date by whole days, keeping its time of day; false, with the
 // date unchanged, when the day reached lies outside the limits.
 // With a filter, the days it leaves out are passed over.

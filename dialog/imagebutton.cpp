@@ -11,6 +11,19 @@
 #include <QStyleOption>
 #include <algorithm>
 
+namespace {
+
+// Centres a span of `size` in `extent` when it fits, at least 4 from the
+// start; otherwise it stays where it was.
+void Centre(int extent, int size, int& start, int& end) {
+    const int room = extent - (end - start);
+    if (room <= 0) return;
+    start = std::max(room / 2, 4);
+    end = start + size;
+}
+
+}  // namespace
+
 ImageButtonLayout LayoutImageButton(int nLayout, QSize clientSize, QSize bitmapSize) {
     const int cw = clientSize.width();
     const int ch = clientSize.height();
@@ -25,22 +38,12 @@ ImageButtonLayout LayoutImageButton(int nLayout, QSize clientSize, QSize bitmapS
         image.right = image.left + w;
     }
     if (nLayout & IBS_VCENTER) {
-        const int d = ch - (image.bottom - image.top);
-        if (d > 0) {
-            image.top = std::max(d / 2, 4);
-            image.bottom = image.top + h;
-        }
+        Centre(ch, h, image.top, image.bottom);
     } else if (nLayout & IBS_BOTTOM) {
         image.top = std::max(ch - h - 6, 6);
         image.bottom = image.top + h;
     }
-    if (nLayout & IBS_HCENTER) {
-        const int d = cw - (image.right - image.left);
-        if (d > 0) {
-            image.left = std::max(d / 2, 4);
-            image.right = image.left + w;
-        }
-    }
+    if (nLayout & IBS_HCENTER) Centre(cw, w, image.left, image.right);
     if (!(nLayout & IBS_TEXT)) return out;
 
     LayoutRect& text = out.text;

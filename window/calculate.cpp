@@ -61,20 +61,14 @@ int StepInterval(double spanDays) {
     return static_cast<int>(v);
 }
 
-long long DayNumberOf(const COleDateTime& dt) {
-    long long day = 0;
-    dt.GetDayNumber(day);
-    return day;
-}
-
 }  // namespace
 
 void CDorvantaDlg::Calculate() {
     m_nSkipCount = m_aSkipDay.SkippedCount();
     m_dtFirst = m_dtPicker1;
     m_dtSecond = m_dtPicker2;
-    const long long first = DayNumberOf(m_dtPicker1);
-    const long long second = DayNumberOf(m_dtPicker2);
+    const long long first = dorvanta::DayNumberOfDate(m_dtPicker1);
+    const long long second = dorvanta::DayNumberOfDate(m_dtPicker2);
     if (m_dtFirst < m_dtSecond)
         CountCalendarDays(m_dtFirst, m_dtSecond);
     else
@@ -239,7 +233,8 @@ void CDorvantaDlg::UpdateDayOfYear(int nCal) {
 // The breakdown of the count Calculate has just made.
 void CDorvantaDlg::CalcYearsMonthsDays() {
     // The pickers and month views of a calendar name the same day.
-    const long long day1 = DayNumberOf(m_dtMonth1), day2 = DayNumberOf(m_dtMonth2);
+    const long long day1 = dorvanta::DayNumberOfDate(m_dtMonth1),
+                    day2 = dorvanta::DayNumberOfDate(m_dtMonth2);
     const dorvanta::Breakdown& b = m_difference.breakdown;
     m_nYear1 = m_dtPicker1.GetYear();
     m_nYear2 = m_dtPicker2.GetYear();
@@ -271,7 +266,8 @@ int CDorvantaDlg::CountCalendarDays(COleDateTime earlier, COleDateTime later) {
     m_nYearDay2 = later.GetDayOfYear();
     m_nYear1 = earlier.GetYear() + 1;
     m_nYear2 = later.GetYear();
-    m_nDayCount = static_cast<int>(DayNumberOf(later) - DayNumberOf(earlier));
+    m_nDayCount =
+        static_cast<int>(dorvanta::DayNumberOfDate(later) - dorvanta::DayNumberOfDate(earlier));
     return 0;
 }
 
