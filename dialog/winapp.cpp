@@ -71,9 +71,23 @@ void UseDrawnSizeArrowIcons() {
         new DrawnSizeArrowStyle(QStyleFactory::create(QApplication::style()->name())));
 }
 
+namespace {
+
+// A key with its Shift, Ctrl and Alt state, as one hash key.
+quint64 KeyChord(int key, int modifiers) {
+    return static_cast<quint64>(static_cast<quint32>(key)) << 32 | static_cast<quint32>(modifiers);
+}
+
+}  // namespace
+
 void CWinApp::Attach(CDialog* dlg, const std::vector<Accelerator>* accelerators) {
     m_pMainWnd = dlg;
     m_hAccel = accelerators;
+    // Every key press of the program passes here: one lookup, not a scan.
+    m_accelByKey.clear();
+    if (accelerators)
+        for (const Accelerator& a : *accelerators)
+            m_accelByKey.insert(KeyChord(a.key, a.modifiers), &a);
     qApp->installEventFilter(this);
 }
 
@@ -88,9 +102,7 @@ const Accelerator* CWinApp::FindAccelerator(const QKeyEvent* event) const {
     if (!m_hAccel) return nullptr;
     const int mods = static_cast<int>(event->modifiers() &
                                       (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
-    for (const Accelerator& a : *m_hAccel)
-        if (a.key == event->key() && a.modifiers == mods) return &a;
-    return nullptr;
+    return m_accelByKey.value(KeyChord(event->key(), mods), nullptr);
 }
 
 bool CWinApp::ProcessMessageFilter(int, QKeyEvent* event) {

@@ -4,6 +4,7 @@
 // Enter into Tab first, then the accelerators, then the window's own keys.
 // A program derives from it and makes its main window in InitInstance.
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <vector>
@@ -60,6 +61,8 @@ class CWinApp : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
    private:
+    QHash<quint64, const Accelerator*> m_accelByKey;
+
     bool PreTranslateMessage(QObject* watched, QKeyEvent* event);
     bool OnKeyEvent(QObject* watched, QEvent* event);
     const Accelerator* FindAccelerator(const QKeyEvent* event) const;
