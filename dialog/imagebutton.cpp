@@ -158,12 +158,19 @@ BOOL CImageButton::SetBitmap(int nBitmapId, QColor crMask) {
     }
     // A missing bitmap leaves the frame without an image; repaint so that the
     // image dropped above does not stay on screen.
-    const QImage bitmap(QStringLiteral(":/bitmaps/%1.png").arg(nBitmapId));
+    // On a screen of more than one device pixel a pixel the bitmap drawn at
+    // twice the size, where there is one, so that its edges stay sharp.
+    const qreal scale = m_hWnd ? m_hWnd->devicePixelRatioF() : qApp->devicePixelRatio();
+    QImage bitmap;
+    if (scale > 1.0 && bitmap.load(QStringLiteral(":/bitmaps/%1@2x.png").arg(nBitmapId)))
+        bitmap.setDevicePixelRatio(2.0);
+    else
+        bitmap.load(QStringLiteral(":/bitmaps/%1.png").arg(nBitmapId));
     if (bitmap.isNull()) {
         Invalidate();
         return FALSE;
     }
-    m_bmInfo = bitmap.size();
+    m_bmInfo = bitmap.deviceIndependentSize().toSize();
     QPixmap image = QPixmap::fromImage(bitmap.convertToFormat(QImage::Format_RGB32));
     image.setMask(image.createMaskFromColor(crMask, Qt::MaskInColor));
     m_imageList = image;

@@ -343,6 +343,32 @@ TEST_F(ImageButtonTest, caption_beside_the_image_moves_when_pressed_and_greys_wh
     EXPECT_NE(Grab(button).copy(area), disabled.copy(area));
 }
 
+// A screen of two device pixels a pixel shows the bitmap drawn at twice the
+// size pixel for pixel, not the 1x one doubled; 1x shows the 1x one. Test
+// 903 is a blue block at 1x and a blue and red checker of device pixels at
+// 2x; the same test runs at QT_SCALE_FACTOR=2.
+TEST_F(ImageButtonTest, device_pixels_show_the_bitmap_drawn_for_their_scale) {
+    if (qgetenv("QT_SCALE_FACTOR") == "2") {
+        ASSERT_EQ(button->devicePixelRatioF(), 2.0);
+    }
+    ASSERT_TRUE(btn.SetBitmap(903, Qt::white));
+    // The layout is in pixels, the same at either scale.
+    EXPECT_EQ(btn.GetLayout().image.right - btn.GetLayout().image.left, 8);
+    EXPECT_EQ(btn.GetLayout().image.bottom - btn.GetLayout().image.top, 6);
+    const QImage shown = Grab(button);
+    const int scale = qRound(button->devicePixelRatioF());
+    const QPoint at = imageAt() * scale;
+    const QColor blue(0x20, 0x50, 0xC0), red(0xC0, 0x20, 0x20);
+    // The block's inside, device pixel by device pixel.
+    for (int y = 2; y < 4 * scale + 1; ++y)
+        for (int x = 2; x < 6 * scale + 1; ++x) {
+            const QColor want = scale == 2 && (x + y) % 2 != 0 ? red : blue;
+            ASSERT_EQ(shown.pixelColor(at + QPoint(x, y)), want) << x << "," << y;
+        }
+    // The white frame around the block is masked at either scale.
+    EXPECT_NE(shown.pixelColor(at), QColor(Qt::white));
+}
+
 TEST_F(ImageButtonTest, a_click_is_still_a_click) {
     QSignalSpy clicked(button, &QPushButton::clicked);
     QTest::mouseClick(button, Qt::LeftButton);
