@@ -147,8 +147,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(set.Empty() == want.empty());
     // The list of entries with their names is put together apart from the
     // days the count uses, and costs a hundred times more: one input in
-    // eight checks it whole.
-    if (bits.Take(3) == 0) {
+    // thirty-two checks it whole, which leaves most of a campaign's time to
+    // the parser and the counts.
+    if (bits.Take(5) == 0) {
         std::vector<long long> got;
         for (const dorvanta::Holiday& h : set.Entries()) got.push_back(h.day);
         FUZZ_CHECK(got == want);
