@@ -1,6 +1,7 @@
 // Each calendar is a month view over a date picker that show the same day;
 // these handlers keep the pairs in step, choose the calendar the commands act
 // on, and put today, a copy or the other calendar's date into them.
+#include "core/stepping.h"
 #include "window/dorvantadlg.h"
 #include "window/resource.h"
 
@@ -75,13 +76,14 @@ void CDorvantaDlg::OnToday() {
     SetFocusTo(IDC_TODAY);
     const COleDateTime now = COleDateTime::GetCurrentTime();
     m_dtToday.SetDate(now.GetYear(), now.GetMonth(), now.GetDay());
-    if (m_nCalendar >= 0 && m_nCalendar <= 2) {
-        for (int nCal : {0, 1}) {
-            if (m_nCalendar != 2 && m_nCalendar != nCal) continue;
-            CalendarPair pair = Pair(nCal);
-            pair.month = pair.picker = m_dtToday;
-            UpdateDayOfYear(nCal);
-        }
+    const dorvanta::Calendars chosen = dorvanta::CalendarsOfIndex(m_nCalendar);
+    for (int nCal : {0, 1}) {
+        const dorvanta::Calendars own =
+            nCal == 0 ? dorvanta::Calendars::First : dorvanta::Calendars::Second;
+        if (chosen != own && chosen != dorvanta::Calendars::Both) continue;
+        CalendarPair pair = Pair(nCal);
+        pair.month = pair.picker = m_dtToday;
+        UpdateDayOfYear(nCal);
     }
     UpdateData(FALSE);
     m_nDayCount = 0;
