@@ -9,8 +9,8 @@
 #   scripts/fuzz.sh SECONDS [TARGET...]      # default: every target
 #
 # FUZZ_OUT (default /tmp/dorvanta-fuzz) holds per target: new/ (the inputs
-# found), found/ (crash-* files, each replayed by running the target on it)
-# and log. FUZZ_SANITIZE=OFF fuzzes in a build without the sanitizers
+# found), found/ (crash-* files, each replayed by running the target on it),
+# log and, after a run without the sanitizers, replay.log. FUZZ_SANITIZE=OFF fuzzes in a build without the sanitizers
 # (build-fuzz-fast), several times faster, for long campaigns, and then runs
 # every input it found once through the sanitizer build. FUZZ_FORK=0 runs
 # each target in one process, several times more executions a second for
@@ -75,7 +75,7 @@ for t in "${targets[@]}"; do
   if [ "$fuzzed" != "$checked" ]; then
     echo "   every input found, once through the sanitizer build"
     env $(env_of "$t") TZ=Europe/Istanbul "$checked/tests/fuzz/$t" -runs=0 "$dir/new" \
-      >>"$dir/log" 2>&1 || echo "   the sanitizer build failed on an input: see $dir/log"
+      >"$dir/replay.log" 2>&1 || echo "   the sanitizer build failed on an input: see $dir/replay.log"
   fi
 done
 
@@ -83,7 +83,7 @@ echo
 echo "target            executions  cov   ft    findings"
 for t in "${targets[@]}"; do
   dir=$out/$t
-  last=$(grep -E '^#[0-9]+:? .*cov: ' "$dir/log" | tail -n 1 || true)
+  last=$(grep -E '^#[0-9]+:?[[:space:]].*cov: ' "$dir/log" | tail -n 1 || true)
   runs=$(sed -E 's/^#([0-9]+).*/\1/' <<<"$last")
   # A single process states its total at the end.
   total=$(sed -nE 's/^stat::number_of_executed_units: *([0-9]+)/\1/p' "$dir/log" | tail -n 1)
