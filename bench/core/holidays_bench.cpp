@@ -10,6 +10,7 @@
 
 #include "core/calendar.h"
 #include "core/holidays.h"
+#include "core/stepping.h"
 #include "core/weekdays.h"
 
 namespace {
@@ -18,8 +19,9 @@ namespace chr = std::chrono;
 using dorvanta::DayFilter;
 using dorvanta::HolidaySet;
 
-constexpr long long kFirstDay = dorvanta::DayNumberOf(chr::year{1752} / chr::October / 1);
-constexpr long long kLastDay = dorvanta::DayNumberOf(chr::year{9999} / chr::December / 31);
+// The range the window's steps keep dates in.
+constexpr long long kFirstDay = dorvanta::DayNumberOf(dorvanta::kLowerLimit);
+constexpr long long kLastDay = dorvanta::DayNumberOf(dorvanta::kUpperLimit);
 constexpr std::size_t kStarts = 64;  // a power of two, to cycle with a mask
 
 // Days 0..63 after `from`: the weekday and the holidays near it all vary.

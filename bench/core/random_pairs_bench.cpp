@@ -28,6 +28,7 @@
 
 #include "core/calendar.h"
 #include "core/holidays.h"
+#include "core/stepping.h"
 #include "core/weekdays.h"
 
 namespace {
@@ -36,8 +37,9 @@ namespace chr = std::chrono;
 using dorvanta::DayFilter;
 using dorvanta::HolidaySet;
 
-constexpr long long kFirstDay = dorvanta::DayNumberOf(chr::year{1752} / chr::October / 1);
-constexpr long long kLastDay = dorvanta::DayNumberOf(chr::year{9999} / chr::December / 31);
+// The range the window's steps keep dates in.
+constexpr long long kFirstDay = dorvanta::DayNumberOf(dorvanta::kLowerLimit);
+constexpr long long kLastDay = dorvanta::DayNumberOf(dorvanta::kUpperLimit);
 // Day number of 1 January 1970, day 0 of the file.
 constexpr long long kUnixDay = dorvanta::DayNumberOf(chr::year{1970} / chr::January / 1);
 constexpr std::size_t kPairs = 10000;

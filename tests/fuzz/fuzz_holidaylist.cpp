@@ -14,18 +14,11 @@
 #include <vector>
 
 #include "core/holidays.h"
+#include "fuzz_check.h"
 
 namespace {
 
 namespace chr = std::chrono;
-
-#define FUZZ_CHECK(cond)                                                                  \
-    do {                                                                                  \
-        if (!(cond)) {                                                                    \
-            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #cond); \
-            std::abort();                                                                 \
-        }                                                                                 \
-    } while (0)
 
 // Day numbers as the program counts them, 0 on 30 December 1899, from the
 // standard library's calendar.

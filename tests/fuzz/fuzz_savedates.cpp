@@ -22,18 +22,11 @@
 #include <vector>
 
 #include "core/savedate.h"
+#include "fuzz_check.h"
 #include "window/dorvantadlg.h"
 #include "window/resource.h"
 
 namespace {
-
-#define FUZZ_CHECK(cond)                                                                  \
-    do {                                                                                  \
-        if (!(cond)) {                                                                    \
-            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #cond); \
-            std::abort();                                                                 \
-        }                                                                                 \
-    } while (0)
 
 // "Now" for every input, so a run repeats exactly.
 COleDateTime FixedNow() { return COleDateTime(2026, 12, 15, 10, 30, 15); }
