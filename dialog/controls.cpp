@@ -11,6 +11,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QProgressBar>
 #include <QWidget>
 #include <chrono>
@@ -58,6 +61,58 @@ int CProgressCtrl::StepIt() {
     if (m_nPos > m_nUpper) m_nPos = m_nLower + (m_nPos - m_nUpper - 1) % (m_nUpper - m_nLower + 1);
     if (auto* bar = qobject_cast<QProgressBar*>(m_hWnd)) bar->setValue(m_nPos);
     return previous;
+}
+
+namespace {
+
+// A press paints the pressed look with the next frame instead of at once,
+// as Qt's buttons do: a release already waiting then costs one paint of the
+// control instead of two, and a press alone still shows within the frame.
+template <class Press>
+void PressWithoutRepaint(QWidget* button, Press press) {
+    if (!button->updatesEnabled()) {
+        press();
+        return;
+    }
+    button->setUpdatesEnabled(false);
+    press();
+    button->setUpdatesEnabled(true);
+}
+
+}  // namespace
+
+void CheckBox::mousePressEvent(QMouseEvent* event) {
+    PressWithoutRepaint(this, [&] { QCheckBox::mousePressEvent(event); });
+}
+
+void RadioButton::mousePressEvent(QMouseEvent* event) {
+    PressWithoutRepaint(this, [&] { QRadioButton::mousePressEvent(event); });
+}
+
+GroupBox::GroupBox(const QString& title, QWidget* parent) : QGroupBox(title, parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void GroupBox::paintEvent(QPaintEvent*) {
+    QStyleOptionGroupBox option;
+    initStyleOption(&option);
+    const Look look{size(),       devicePixelRatioF(), int(option.state), option.text,
+                    palette().cacheKey(), font(),       style()};
+    if (m_picture.isNull() || !(look == m_look)) {
+        m_look = look;
+        m_picture = QImage(size() * look.dpr, QImage::Format_RGB32);
+        m_picture.setDevicePixelRatio(look.dpr);
+        // What the window paints below the box, then the box as QGroupBox
+        // paints itself. The frame's soft edges may blend one level of grey
+        // apart from a paint straight onto the window, as Qt's own paints
+        // do under different clips.
+        m_picture.fill(palette().color(backgroundRole()));
+        QPainter p(&m_picture);
+        p.setFont(font());
+        p.setPen(palette().color(foregroundRole()));
+        style()->drawComplexControl(QStyle::CC_GroupBox, &option, &p, this);
+    }
+    QPainter(this).drawImage(0, 0, m_picture);
 }
 
 void RadioButton::nextCheckState() {

@@ -6,6 +6,8 @@
 
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QImage>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLocale>
@@ -67,6 +69,9 @@ class CheckBox : public QCheckBox {
     Q_OBJECT
    public:
     using QCheckBox::QCheckBox;
+
+   protected:
+    void mousePressEvent(QMouseEvent* event) override;
 };
 
 // Radio button that behaves like an automatic radio button of a dialog:
@@ -82,9 +87,40 @@ class RadioButton : public QRadioButton {
 
    protected:
     void nextCheckState() override;
+    void mousePressEvent(QMouseEvent* event) override;
 
    private:
     std::vector<QRadioButton*> m_group;
+};
+
+// Group box drawn from a picture of itself. The controls it frames lie over
+// it, and the repaint of any of them paints the box beneath it again: the
+// style's frame, which Fusion looks up by file name on every paint, and the
+// title's text layout. The picture holds the window's background too, so
+// that nothing below the box is painted either; it is drawn anew only when
+// something it shows changes.
+class GroupBox : public QGroupBox {
+    Q_OBJECT
+   public:
+    explicit GroupBox(const QString& title, QWidget* parent = nullptr);
+
+   protected:
+    void paintEvent(QPaintEvent* event) override;
+
+   private:
+    // Everything the picture is drawn from.
+    struct Look {
+        QSize size;
+        qreal dpr = 0;
+        int state = 0;
+        QString text;
+        qint64 palette = 0;
+        QFont font;
+        const void* style = nullptr;
+        bool operator==(const Look&) const = default;
+    };
+    QImage m_picture;
+    Look m_look;
 };
 
 // A label that shows a value, such as a day of the year, while another label

@@ -510,7 +510,7 @@ QWidget* MakeControl(const ControlTemplate& t) {
             return e;
         }
         case ControlTemplate::GroupBox: {
-            auto* g = new QGroupBox(text);
+            auto* g = new GroupBox(text);
             g->setAlignment(Qt::AlignHCenter);
             g->setFocusPolicy(Qt::NoFocus);
             // Drawn behind the controls it frames and never takes their clicks.
