@@ -12,9 +12,9 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProgressBar>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
-#include <QProgressBar>
 #include <QWidget>
 #include <chrono>
 
@@ -96,8 +96,21 @@ GroupBox::GroupBox(const QString& title, QWidget* parent) : QGroupBox(title, par
 void GroupBox::paintEvent(QPaintEvent*) {
     QStyleOptionGroupBox option;
     initStyleOption(&option);
-    const Look look{size(),       devicePixelRatioF(), int(option.state), option.text,
-                    palette().cacheKey(), font(),       style()};
+    // The box lies on the background of the nearest widget below it that
+    // paints one, the window at the latest.
+    const QWidget* below = parentWidget();
+    while (below && !below->isWindow() && !below->autoFillBackground())
+        below = below->parentWidget();
+    const QColor ground =
+        below ? below->palette().color(below->backgroundRole()) : palette().color(QPalette::Window);
+    const Look look{size(),
+                    devicePixelRatioF(),
+                    int(option.state),
+                    option.text,
+                    palette().cacheKey(),
+                    ground.rgba(),
+                    font(),
+                    style()};
     if (m_picture.isNull() || !(look == m_look)) {
         m_look = look;
         m_picture = QImage(size() * look.dpr, QImage::Format_RGB32);
@@ -106,7 +119,7 @@ void GroupBox::paintEvent(QPaintEvent*) {
         // paints itself. The frame's soft edges may blend one level of grey
         // apart from a paint straight onto the window, as Qt's own paints
         // do under different clips.
-        m_picture.fill(palette().color(backgroundRole()));
+        m_picture.fill(ground);
         QPainter p(&m_picture);
         p.setFont(font());
         p.setPen(palette().color(foregroundRole()));
@@ -175,7 +188,7 @@ MonthView::MonthView(QWidget* parent) : QCalendarWidget(parent) {
     // then stops at the view instead of painting the group box again.
     setAutoFillBackground(true);
     if (auto* view = findChild<QAbstractItemView*>())
-        view->setItemDelegate(new MonthCellCache(view->itemDelegate(), view->viewport(), this));
+        view->setItemDelegate(new MonthCellCache(view->itemDelegate(), this, view->viewport()));
 }
 
 namespace {

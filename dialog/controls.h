@@ -6,9 +6,9 @@
 
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QImage>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLocale>
 #include <QRadioButton>
@@ -115,6 +115,7 @@ class GroupBox : public QGroupBox {
         int state = 0;
         QString text;
         qint64 palette = 0;
+        QRgb ground = 0;
         QFont font;
         const void* style = nullptr;
         bool operator==(const Look&) const = default;

@@ -12,6 +12,12 @@ namespace {
 // About three months of cells of every kind a view shows.
 constexpr qsizetype kPictureBytes = 512 * 1024;
 
+// Cell kinds of the look's inputs.
+enum CellKind { Day, DayName, WeekNumber, Other };
+
+// Looks kept at most; a view shows a handful.
+constexpr size_t kMaxLooks = 64;
+
 // The states a cell's look depends on; the rest (such as the row's place in
 // a selection) is the same for every cell of a month view.
 constexpr int kStateBits = QStyle::State_Enabled | QStyle::State_Active | QStyle::State_Selected |
@@ -26,8 +32,13 @@ size_t qHash(const MonthCellCache::Key& key, size_t seed) {
                       reinterpret_cast<quintptr>(key.style));
 }
 
-MonthCellCache::MonthCellCache(QAbstractItemDelegate* painter, QWidget* viewport, QObject* parent)
-    : QStyledItemDelegate(parent), m_painter(painter), m_cells(kPictureBytes) {
+MonthCellCache::MonthCellCache(QAbstractItemDelegate* painter, QCalendarWidget* calendar,
+                               QWidget* viewport)
+    : QStyledItemDelegate(calendar),
+      m_painter(painter),
+      m_calendar(calendar),
+      m_view(viewport->parentWidget()),
+      m_cells(kPictureBytes) {
     viewport->installEventFilter(this);
 }
 
@@ -48,9 +59,10 @@ void MonthCellCache::paint(QPainter* painter, const QStyleOptionViewItem& option
     }
     Key key;
     key.text = index.data(Qt::DisplayRole).toString();
-    key.foreground = index.data(Qt::ForegroundRole).value<QColor>().rgba();
-    key.background = index.data(Qt::BackgroundRole).value<QColor>().rgba();
-    key.font = index.data(Qt::FontRole).value<QFont>();
+    const Look look = LookOf(index, key.text);
+    key.foreground = look.foreground;
+    key.background = look.background;
+    key.font = look.font;
     key.state = int(option.state) & kStateBits;
     key.size = option.rect.size();
     key.dpr = painter->device()->devicePixelRatio();
@@ -81,4 +93,53 @@ void MonthCellCache::paint(QPainter* painter, const QStyleOptionViewItem& option
     p.end();
     painter->drawImage(option.rect.topLeft(), *picture);
     m_cells.insert(key, picture, picture->sizeInBytes());
+}
+
+MonthCellCache::Look MonthCellCache::LookOf(const QModelIndex& index, const QString& text) const {
+    const QCalendarWidget* c = m_calendar;
+    const int firstRow = c->horizontalHeaderFormat() == QCalendarWidget::NoHorizontalHeader ? 0 : 1;
+    const int firstColumn = c->verticalHeaderFormat() == QCalendarWidget::NoVerticalHeader ? 0 : 1;
+    const int row = index.row(), column = index.column();
+    LookInputs in;
+    in.palette = m_view->palette().cacheKey();
+    in.colourGroup = !m_view->isEnabled()        ? QPalette::Disabled
+                     : !m_view->isActiveWindow() ? QPalette::Inactive
+                                                 : QPalette::Active;
+    in.font = m_view->font();
+    in.header = c->headerTextFormat();
+    if (column >= firstColumn) {
+        in.weekday = (int(c->firstDayOfWeek()) - 1 + column - firstColumn) % 7 + 1;
+        in.weekdayFormat = c->weekdayTextFormat(Qt::DayOfWeek(in.weekday));
+    }
+    bool ok = false;
+    const int day = text.toInt(&ok);
+    if (row < firstRow) {
+        in.kind = column < firstColumn ? Other : DayName;
+    } else if (column < firstColumn) {
+        in.kind = WeekNumber;
+    } else if (ok && day >= 1 && day <= 31) {
+        // Days of the month before lie in the first row, of the month after
+        // in the last two; their numbers tell them from the shown month's.
+        in.kind = Day;
+        QDate first(c->yearShown(), c->monthShown(), 1);
+        if (day > 14 && row - firstRow < 2)
+            first = first.addMonths(-1);
+        else if (day < 15 && row - firstRow > 2)
+            first = first.addMonths(1);
+        const QDate date(first.year(), first.month(), day);
+        in.inMonth = first.month() == c->monthShown();
+        in.inRange = date >= c->minimumDate() && date <= c->maximumDate();
+        in.date = c->dateTextFormat(date);
+    } else {
+        in.kind = Other;
+        in.weekday = row * 8 + column;  // a cell of its own
+    }
+    for (const auto& [inputs, look] : m_looks)
+        if (inputs == in) return look;
+    Look look{index.data(Qt::ForegroundRole).value<QColor>().rgba(),
+              index.data(Qt::BackgroundRole).value<QColor>().rgba(),
+              index.data(Qt::FontRole).value<QFont>()};
+    if (m_looks.size() >= kMaxLooks) m_looks.clear();
+    m_looks.emplace_back(std::move(in), look);
+    return look;
 }

@@ -9,18 +9,22 @@
 // painted and drawn from the picture after that, within a fixed size.
 
 #include <QCache>
+#include <QCalendarWidget>
 #include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QSize>
 #include <QString>
 #include <QStyledItemDelegate>
+#include <QTextCharFormat>
+#include <utility>
+#include <vector>
 
 class MonthCellCache : public QStyledItemDelegate {
    public:
     // Paints through `painter`, the view's own delegate, which must outlive
-    // this one; `viewport` is where the view paints.
-    MonthCellCache(QAbstractItemDelegate* painter, QWidget* viewport, QObject* parent);
+    // this one, the cells of `calendar`, whose days `viewport` shows.
+    MonthCellCache(QAbstractItemDelegate* painter, QCalendarWidget* calendar, QWidget* viewport);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
@@ -50,7 +54,33 @@ class MonthCellCache : public QStyledItemDelegate {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
    private:
+    // A cell's colours and font as the calendar's model gives them.
+    struct Look {
+        QRgb foreground = 0, background = 0;
+        QFont font;
+    };
+    // Everything the model makes a cell's look from: the kind of cell and
+    // its weekday, the text formats of its date, weekday and the headers,
+    // whether the date lies in the shown month and in the range, and the
+    // view's palette, colour group and font. The model merges the formats
+    // anew for every role it is asked, which costs more than the picture
+    // saves; a look is asked once for each set of these.
+    struct LookInputs {
+        int kind = 0;
+        int weekday = 0;
+        QTextCharFormat date, weekdayFormat, header;
+        bool inMonth = true, inRange = true;
+        int colourGroup = 0;
+        qint64 palette = 0;
+        QFont font;
+        bool operator==(const LookInputs&) const = default;
+    };
+    Look LookOf(const QModelIndex& index, const QString& text) const;
+
     QAbstractItemDelegate* m_painter;
+    QCalendarWidget* m_calendar;
+    QWidget* m_view;  // the calendar's table, whose palette and font the model uses
+    mutable std::vector<std::pair<LookInputs, Look>> m_looks;
     mutable QCache<Key, QImage> m_cells;
     int m_viewPaints = 0;
     mutable int m_hits = 0;

@@ -9,11 +9,18 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QGroupBox>
+#include <QImage>
 #include <QLineEdit>
+#include <QPalette>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStringList>
 #include <QTest>
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -387,6 +394,119 @@ TEST_F(ExchangeTest, calendars_speak_turkish_show_week_numbers_and_span_100_to_9
     }
     EXPECT_EQ(picker->minimumDate(), QDate(100, 1, 1));
     EXPECT_EQ(picker->maximumDate(), QDate(9999, 12, 31));
+}
+
+// What a widget of the host shows on the screen after its repaint.
+QImage OnScreen(QWidget* host, QWidget* w) {
+    QTest::qWait(10);
+    w->repaint();
+    const QPoint at = w->mapTo(host, QPoint(0, 0));
+    return host->screen()
+        ->grabWindow(host->winId(), at.x(), at.y(), w->width(), w->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The largest difference of one colour channel between two pictures of the
+// same size; -1 when their sizes differ.
+int LargestDifference(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return -1;
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)),
+                                std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+        }
+    return largest;
+}
+
+// A group box drawn from its picture shows what Qt's group box shows, also
+// after each change of what it shows; only the frame's soft edges may blend
+// a level of grey apart.
+TEST(GroupBoxPicture, shows_what_qt_s_group_box_shows_after_every_change) {
+    QWidget host;
+    host.resize(260, 160);
+    auto* picture = new GroupBox(QStringLiteral("Gün Atla"), &host);
+    auto* plain = new QGroupBox(QStringLiteral("Gün Atla"), &host);
+    for (QGroupBox* g : {static_cast<QGroupBox*>(picture), plain}) {
+        g->setAlignment(Qt::AlignHCenter);
+        g->setGeometry(10, 10, 200, 120);
+    }
+    host.show();
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+
+    const struct {
+        const char* name;
+        std::function<void(QGroupBox*)> change;
+    } changes[] = {
+        {"first paint", [](QGroupBox*) {}},
+        {"title", [](QGroupBox* g) { g->setTitle(QStringLiteral("Zaman Farkı")); }},
+        {"disabled", [](QGroupBox* g) { g->setEnabled(false); }},
+        {"palette",
+         [](QGroupBox* g) {
+             QPalette p = g->palette();
+             p.setColor(QPalette::Window, QColor(0x30, 0x30, 0x38));
+             p.setColor(QPalette::WindowText, QColor(0xf0, 0xf0, 0xf0));
+             g->setPalette(p);
+         }},
+        {"bold font",
+         [](QGroupBox* g) {
+             QFont f = g->font();
+             f.setBold(true);
+             g->setFont(f);
+         }},
+        {"size", [](QGroupBox* g) { g->resize(150, 90); }},
+    };
+    for (const auto& c : changes) {
+        for (QGroupBox* g : {static_cast<QGroupBox*>(picture), plain}) c.change(g);
+        picture->hide();
+        plain->show();
+        const QImage want = OnScreen(&host, plain);
+        plain->hide();
+        picture->show();
+        for (int paint = 1; paint <= 2; ++paint) {
+            const int difference = LargestDifference(OnScreen(&host, picture), want);
+            EXPECT_GE(difference, 0) << c.name;
+            EXPECT_LE(difference, 1) << c.name << ", paint " << paint;
+        }
+    }
+}
+
+// A press on a check box shows its pressed look without a repaint of its
+// own, with the next frame, and press and release still make one click.
+TEST(CheckBoxPress, shows_the_pressed_look_with_the_next_frame) {
+    QWidget host;
+    host.resize(200, 60);
+    auto* box = new CheckBox(QStringLiteral("Pazartesi"), &host);
+    box->setGeometry(10, 10, 120, 24);
+    host.show();
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    QSignalSpy clicks(box, &QAbstractButton::clicked);
+    const QImage up = OnScreen(&host, box);
+    int paints = 0;
+    struct PaintCounter : QObject {
+        int* paints;
+        explicit PaintCounter(int* p) : paints(p) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) ++*paints;
+            return false;
+        }
+    } counter(&paints);
+    box->installEventFilter(&counter);
+    const QPoint middle(8, box->height() / 2);
+    QTest::mousePress(box, Qt::LeftButton, {}, middle);
+    EXPECT_EQ(paints, 0) << "painted at once";
+    EXPECT_TRUE(box->isDown());
+    QTest::qWait(30);
+    EXPECT_GE(paints, 1);
+    box->removeEventFilter(&counter);
+    EXPECT_NE(OnScreen(&host, box), up) << "the pressed look did not show";
+    QTest::mouseRelease(box, Qt::LeftButton, {}, middle);
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_TRUE(box->isChecked());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTextCharFormat>
+#include <vector>
 
 #include "dialog/controls.h"
 #include "dialog/monthcells.h"
@@ -21,6 +22,10 @@ struct MonthCase {
     QDate selected;
     bool focused;
     int headerPointSize;  // 0: the calendar's own header format
+    // Dates given a format of their own, as the window marks holidays, and
+    // Fridays given a colour: the cells' looks then come from these.
+    std::vector<QDate> marked = {};
+    bool fridays = false;
 };
 
 void PrintTo(const MonthCase& c, std::ostream* os) { *os << c.name; }
@@ -39,6 +44,16 @@ const MonthCase kMonths[] = {
     {"day_kept_unselected_then_selected", QDate(2024, 4, 16), false, 0},
     // The main window's fonts: a point less in the view, 7 in the header.
     {"smaller_fonts", QDate(1752, 10, 1), true, 7},
+    // Marks in the shown month and in the days shown of the months around
+    // it, a mark on the selected day, and one on the first day of the range.
+    {"marked_days_around_the_month",
+     QDate(2024, 3, 15),
+     false,
+     0,
+     {QDate(2024, 2, 26), QDate(2024, 3, 1), QDate(2024, 3, 15), QDate(2024, 3, 29),
+      QDate(2024, 4, 2), QDate(2024, 4, 7)},
+     true},
+    {"marked_first_days_of_the_range", QDate(100, 1, 1), true, 7, {QDate(100, 1, 1)}, true},
 };
 
 // A month view and a plain calendar set up alike, shown in turn at the same
@@ -86,6 +101,17 @@ class MonthViewTest : public ::testing::TestWithParam<MonthCase> {
             header.setFontPointSize(m.headerPointSize);
             c->setHeaderTextFormat(header);
         }
+        QTextCharFormat mark;
+        mark.setFontWeight(QFont::Bold);
+        mark.setBackground(QColor(0xf4, 0xc7, 0xc3));
+        mark.setForeground(QColor(0x7a, 0x0c, 0x0c));
+        mark.setToolTip(QStringLiteral("tatil"));
+        for (QDate d : m.marked) c->setDateTextFormat(d, mark);
+        if (m.fridays) {
+            QTextCharFormat friday = c->weekdayTextFormat(Qt::Friday);
+            friday.setForeground(QColor(0x10, 0x60, 0x20));
+            c->setWeekdayTextFormat(Qt::Friday, friday);
+        }
         c->setSelectedDate(m.selected);
         if (m.focused)
             c->findChild<QAbstractItemView*>()->setFocus();
@@ -132,6 +158,29 @@ TEST_P(MonthViewTest, paints_what_qt_s_calendar_paints_from_the_first_paint_on) 
             EXPECT_GE(cache->hits() - hitsBefore, 6 * 7) << "days painted anew, paint " << paint;
         }
     }
+}
+
+// Cells whose marks are taken away, or whose weekday's colour changes, look
+// as Qt's calendar paints them at once, though pictures of the marked cells
+// and of the plain ones were kept before.
+TEST_P(MonthViewTest, paints_what_qt_s_calendar_paints_after_the_formats_change) {
+    const MonthCase& m = GetParam();
+    setUp(month, m);
+    for (int paint = 0; paint < 2; ++paint) onScreen(month);
+    for (QCalendarWidget* c : {static_cast<QCalendarWidget*>(month), plain}) {
+        c->setDateTextFormat(QDate(), QTextCharFormat());
+        QTextCharFormat friday = c->weekdayTextFormat(Qt::Friday);
+        friday.setForeground(QColor(0x20, 0x20, 0xa0));
+        c->setWeekdayTextFormat(Qt::Friday, friday);
+    }
+    month->hide();
+    plain->show();
+    setUp(plain, MonthCase{m.name, m.selected, m.focused, m.headerPointSize});
+    const QImage want = onScreen(plain);
+    plain->hide();
+    month->show();
+    setUp(month, MonthCase{m.name, m.selected, m.focused, m.headerPointSize});
+    EXPECT_EQ(onScreen(month), want);
 }
 
 INSTANTIATE_TEST_SUITE_P(Months, MonthViewTest, ::testing::ValuesIn(kMonths),
