@@ -17,6 +17,7 @@
 #include <QStyleOptionGroupBox>
 #include <QWidget>
 #include <chrono>
+#include <vector>
 
 #include "core/calendar.h"
 #include "dialog/monthcells.h"
@@ -111,21 +112,118 @@ void GroupBox::paintEvent(QPaintEvent*) {
                     ground.rgba(),
                     font(),
                     style()};
-    if (m_picture.isNull() || !(look == m_look)) {
+    QPainter p(this);
+    if (!(look == m_look)) {
         m_look = look;
-        m_picture = QImage(size() * look.dpr, QImage::Format_RGB32);
-        m_picture.setDevicePixelRatio(look.dpr);
-        // What the window paints below the box, then the box as QGroupBox
-        // paints itself. The frame's soft edges may blend one level of grey
-        // apart from a paint straight onto the window, as Qt's own paints
-        // do under different clips.
-        m_picture.fill(ground);
-        QPainter p(&m_picture);
-        p.setFont(font());
-        p.setPen(palette().color(foregroundRole()));
-        style()->drawComplexControl(QStyle::CC_GroupBox, &option, &p, this);
+        FindInside(option, ground);
+        for (QImage& edge : m_edges) edge = QImage();
+        // The first paint after a change goes straight onto the window: a
+        // window's first frame would pay for pictures it does not need yet.
+        if (!m_inside.isEmpty()) p.fillRect(m_inside, m_insideColour);
+        DrawFrame(&p, option, ground);
+        return;
     }
-    QPainter(this).drawImage(0, 0, m_picture);
+    if (m_edges[0].isNull()) KeepEdges(option, ground);
+    if (!m_inside.isEmpty()) p.fillRect(m_inside, m_insideColour);
+    for (int i = 0; i < 4; ++i)
+        if (!m_edges[i].isNull()) p.drawImage(m_edgeAt[i], m_edges[i]);
+}
+
+namespace {
+
+// The box drawn as QGroupBox draws itself, on what lies below it.
+void DrawGroupBox(QPainter* p, const QStyleOptionGroupBox& option, const QColor& ground,
+                  const QGroupBox* box) {
+    p->fillRect(option.rect, ground);
+    p->setFont(box->font());
+    p->setPen(box->palette().color(box->foregroundRole()));
+    box->style()->drawComplexControl(QStyle::CC_GroupBox, &option, p, box);
+}
+
+}  // namespace
+
+// The style stretches its frame image over the whole inside of the box,
+// which costs most of a box's paint, and a box of the window is mostly
+// inside. The frame leaves the inside one colour: it is read from a box a
+// few pixels wide, and filled.
+void GroupBox::FindInside(const QStyleOptionGroupBox& option, const QColor& ground) {
+    const QRect all = rect();
+    const QRect contents =
+        style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, this);
+    // The frame's line may reach into the contents; a margin keeps it out.
+    constexpr int kMargin = 3;
+    m_inside = contents.adjusted(kMargin, kMargin, -kMargin, -kMargin) & all;
+    if (m_inside.isEmpty()) return;
+    // Boxes of one look have one colour inside, whatever their size or title.
+    struct Known {
+        Look look;
+        QColor colour;
+    };
+    static std::vector<Known> known;
+    Look alike = m_look;
+    alike.size = QSize();
+    alike.text.clear();
+    for (const Known& k : known)
+        if (k.look == alike) {
+            m_insideColour = k.colour;
+            return;
+        }
+    constexpr int kSmallInside = 8;
+    QStyleOptionGroupBox small = option;
+    small.text.clear();
+    small.rect = QRect(0, 0, all.width() - m_inside.width() + kSmallInside,
+                       all.height() - m_inside.height() + kSmallInside);
+    QImage tiny(small.rect.size() * m_look.dpr, QImage::Format_RGB32);
+    tiny.setDevicePixelRatio(m_look.dpr);
+    QPainter p(&tiny);
+    DrawGroupBox(&p, small, ground, this);
+    p.end();
+    const QPoint middle = m_inside.topLeft() + QPoint(kSmallInside / 2, kSmallInside / 2);
+    m_insideColour = tiny.pixelColor(middle * m_look.dpr);
+    constexpr size_t kMaxKnown = 16;
+    if (known.size() >= kMaxKnown) known.clear();
+    known.push_back({alike, m_insideColour});
+}
+
+// The box around its inside. The frame's soft edges may blend a level of
+// grey apart from a paint straight onto the window, as Qt's own paints do
+// under different clips.
+void GroupBox::DrawFrame(QPainter* p, const QStyleOptionGroupBox& option, const QColor& ground) {
+    p->save();
+    if (!m_inside.isEmpty()) p->setClipRegion(QRegion(rect()).subtracted(m_inside));
+    DrawGroupBox(p, option, ground, this);
+    p->restore();
+}
+
+// Keeps pictures of the frame and title around the inside.
+void GroupBox::KeepEdges(const QStyleOptionGroupBox& option, const QColor& ground) {
+    const qreal dpr = m_look.dpr;
+    const QRect all = rect();
+    const QRect inside = m_inside;
+    QImage picture(all.size() * dpr, QImage::Format_RGB32);
+    picture.setDevicePixelRatio(dpr);
+    QPainter p(&picture);
+    DrawFrame(&p, option, ground);
+    p.end();
+    // Above, below, left and right of the inside; the whole picture above
+    // when there is no inside.
+    const QRect parts[4] = {
+        inside.isEmpty() ? all : QRect(0, 0, all.width(), inside.top()),
+        inside.isEmpty()
+            ? QRect()
+            : QRect(0, inside.bottom() + 1, all.width(), all.bottom() - inside.bottom()),
+        inside.isEmpty() ? QRect() : QRect(0, inside.top(), inside.left(), inside.height()),
+        inside.isEmpty() ? QRect()
+                         : QRect(inside.right() + 1, inside.top(), all.right() - inside.right(),
+                                 inside.height()),
+    };
+    for (int i = 0; i < 4; ++i) {
+        m_edgeAt[i] = parts[i].topLeft();
+        m_edges[i] = parts[i].isEmpty()
+                         ? QImage()
+                         : picture.copy(QRect(parts[i].topLeft() * dpr, parts[i].size() * dpr));
+        m_edges[i].setDevicePixelRatio(dpr);
+    }
 }
 
 void RadioButton::nextCheckState() {

@@ -99,6 +99,8 @@ class RadioButton : public QRadioButton {
 // title's text layout. The picture holds the window's background too, so
 // that nothing below the box is painted either; it is drawn anew only when
 // something it shows changes.
+class QStyleOptionGroupBox;
+
 class GroupBox : public QGroupBox {
     Q_OBJECT
    public:
@@ -120,8 +122,17 @@ class GroupBox : public QGroupBox {
         const void* style = nullptr;
         bool operator==(const Look&) const = default;
     };
-    QImage m_picture;
+    void FindInside(const QStyleOptionGroupBox& option, const QColor& ground);
+    void DrawFrame(QPainter* p, const QStyleOptionGroupBox& option, const QColor& ground);
+    void KeepEdges(const QStyleOptionGroupBox& option, const QColor& ground);
+
     Look m_look;
+    // The picture's parts around its inside, and where they go; the inside,
+    // when the frame leaves it one colour, is filled with that colour.
+    QImage m_edges[4];
+    QPoint m_edgeAt[4];
+    QRect m_inside;
+    QColor m_insideColour;
 };
 
 // A label that shows a value, such as a day of the year, while another label
