@@ -177,7 +177,7 @@ struct OfficialDay {
     HolidayKind kind;
 };
 inline constexpr OfficialDay kOfficialDays[] = {
-#include DORVANTA_OFFICIAL_DAYS
+#include "official_days.inc"
 };
 
 const OfficialDays& OfficialDayBits() {

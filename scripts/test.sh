@@ -6,11 +6,18 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" --all
 jobs=$(nproc)
-# With ccache a second build of the same sources takes seconds.
+# With ccache a second build of the same sources takes seconds. Paths under
+# the checkout are cached relative to the build folder, and -Werror (which
+# changes no object) is left out of what an object is found by: the
+# fresh-machine check's build of the program, a Release build one folder
+# down in a copy of the checkout, then finds every object this build made.
 cache=()
-if command -v ccache >/dev/null; then cache=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+if command -v ccache >/dev/null; then
+  cache=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  export CCACHE_BASEDIR="$root" CCACHE_IGNOREOPTIONS="-Werror"
+fi
 
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDORVANTA_WERROR=ON \
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDORVANTA_WERROR=ON \
   -DDORVANTA_BENCHMARKS=OFF "${cache[@]}"
 cmake --build "$root/build" -j "$jobs"
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
@@ -18,7 +25,9 @@ ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
 # The sanitizers look at what runs: the programs the tests run, and only the
 # tests that run them (the source, layer and fresh-machine checks compile or
 # read files, and ran above).
-cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDORVANTA_WERROR=ON \
+# Line tables are all a sanitizer's report needs to name file and line.
+cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+  -DDORVANTA_WERROR=ON \
   -DDORVANTA_SANITIZE=ON -DDORVANTA_BENCHMARKS=OFF "${cache[@]}"
 cmake --build "$root/build-asan" -j "$jobs" --target test_programs
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \

@@ -43,28 +43,29 @@ for d in /usr/include/gtest /usr/include/gmock /usr/include/benchmark \
 done
 echo "hidden: ${hide[*]} ${empty[*]}"
 
-# A second run of the test command finds every object in the cache, since
-# the copy lands at the same path each time.
+# The run command builds where it always does, build-app/ in the copy. With
+# ccache, and the test command's cache settings, it finds the objects of the
+# test command's own Release build of the same sources.
 launcher=""
 if command -v ccache >/dev/null; then launcher=ccache; fi
+build="$work/src/build-app"
 
 export HIDE="${hide[*]}" EMPTY="${empty[*]}" CMAKE_CXX_COMPILER_LAUNCHER="$launcher"
-export DORVANTA_RUN_BUILD="$work/build"
 unshare -m --propagation private bash -euo pipefail -c '
   for f in $HIDE; do mount --bind /dev/null "$f"; done
   for d in $EMPTY; do mount -t tmpfs -o size=1m none "$d"; done
   cd "'"$work/src"'"
   scripts/run.sh --build-only
-  cmake --build "$DORVANTA_RUN_BUILD" >/dev/null
-  cmake --install "$DORVANTA_RUN_BUILD" --prefix "'"$work/installed"'" >/dev/null
-  cd "$DORVANTA_RUN_BUILD" && cpack -G DEB >/dev/null
+  cmake --build build-app >/dev/null
+  cmake --install build-app --prefix "'"$work/installed"'" >/dev/null
+  cd build-app && cpack -G DEB >/dev/null
 ' </dev/null
 
-if [[ ! -x "$work/build/app/dorvanta" ]]; then
+if [[ ! -x "$build/app/dorvanta" ]]; then
   echo "the run command finished without building the program"
   exit 1
 fi
-echo "the run command built $work/build/app/dorvanta with the test programs hidden"
+echo "the run command built $build/app/dorvanta with the test programs hidden"
 for f in bin/dorvanta bin/dorvanta-cli share/man/man1/dorvanta.1.gz share/man/man1/dorvanta-cli.1.gz \
   share/applications/org.example.Dorvanta.desktop share/metainfo/org.example.Dorvanta.metainfo.xml \
   share/dorvanta/benioku.rtf share/doc/dorvanta/copyright; do
@@ -73,5 +74,5 @@ for f in bin/dorvanta bin/dorvanta-cli share/man/man1/dorvanta.1.gz share/man/ma
     exit 1
   fi
 done
-deb=$(ls "$work"/build/dorvanta_*.deb)
+deb=$(ls "$build"/dorvanta_*.deb)
 echo "installed to $work/installed and packaged $(basename "$deb")"
