@@ -497,6 +497,9 @@ TEST_P(FastCount, paints_only_the_results_that_changed) {
         settle();
     }
     const std::map<int, QString> before = resultTexts();
+    // The count ends within its frame by a clock that stands still, however
+    // slowly this build runs.
+    dlg->SetProgressClock([] { return std::chrono::steady_clock::time_point{}; });
     int steps = 0;
     bool stateChanged = true;
     auto* bar = item<QProgressBar>(IDC_PROGRESS);
