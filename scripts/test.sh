@@ -6,6 +6,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" --all
 jobs=$(nproc)
+# The window tests wait on the X server and their timers as much as they
+# compute, so twice as many run at once as there are cores.
+test_jobs=$((2 * jobs))
 # With ccache a second build of the same sources takes seconds. Paths under
 # the checkout are cached relative to the build folder, and -Werror (which
 # changes no object) is left out of what an object is found by: the
@@ -20,7 +23,7 @@ fi
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDORVANTA_WERROR=ON \
   -DDORVANTA_BENCHMARKS=OFF "${cache[@]}"
 cmake --build "$root/build" -j "$jobs"
-ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
+ctest --test-dir "$root/build" --output-on-failure -j "$test_jobs"
 
 # The sanitizers look at what runs: the programs the tests run, and only the
 # tests that run them (the source, layer and fresh-machine checks compile or
@@ -31,4 +34,4 @@ cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE
   -DDORVANTA_SANITIZE=ON -DDORVANTA_BENCHMARKS=OFF "${cache[@]}"
 cmake --build "$root/build-asan" -j "$jobs" --target test_programs
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" -LE 'hygiene|layers|fresh'
+  ctest --test-dir "$root/build-asan" --output-on-failure -j "$test_jobs" -LE 'hygiene|layers|fresh'
