@@ -93,14 +93,15 @@ class RadioButton : public QRadioButton {
     std::vector<QRadioButton*> m_group;
 };
 
-// Group box drawn from a picture of itself. The controls it frames lie over
-// it, and the repaint of any of them paints the box beneath it again: the
-// style's frame, which Fusion looks up by file name on every paint, and the
-// title's text layout. The picture holds the window's background too, so
-// that nothing below the box is painted either; it is drawn anew only when
-// something it shows changes.
 class QStyleOptionGroupBox;
 
+// Group box drawn from pictures of its frame and title. The controls it
+// frames lie over it, and the repaint of any of them paints the box beneath
+// it again: the style's frame, which Fusion looks up by file name and
+// stretches over the whole box on every paint, and the title's layout. The
+// pictures hold the window's background too, and the inside, one colour,
+// is filled, so that nothing below the box is painted either; they are
+// drawn anew only when something they show changes.
 class GroupBox : public QGroupBox {
     Q_OBJECT
    public:
@@ -127,8 +128,8 @@ class GroupBox : public QGroupBox {
     void KeepEdges(const QStyleOptionGroupBox& option, const QColor& ground);
 
     Look m_look;
-    // The picture's parts around its inside, and where they go; the inside,
-    // when the frame leaves it one colour, is filled with that colour.
+    // The pictures around the inside, and where they go; the inside is
+    // filled with the one colour the frame leaves there.
     QImage m_edges[4];
     QPoint m_edgeAt[4];
     QRect m_inside;
