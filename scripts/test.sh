@@ -27,10 +27,9 @@ ctest --test-dir "$root/build" --output-on-failure -j "$test_jobs"
 
 # The sanitizers look at what runs: the programs the tests run, and only the
 # tests that run them (the source, layer and fresh-machine checks compile or
-# read files, and ran above).
-# Line tables are all a sanitizer's report needs to name file and line.
-cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
-  -DDORVANTA_WERROR=ON \
+# read files, and ran above). A Release build like the one above, so that
+# the tests' code, which is compiled alike in both, comes from the cache.
+cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDORVANTA_WERROR=ON \
   -DDORVANTA_SANITIZE=ON -DDORVANTA_BENCHMARKS=OFF "${cache[@]}"
 cmake --build "$root/build-asan" -j "$jobs" --target test_programs
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \

@@ -199,10 +199,10 @@ TEST(Batch, answers_while_the_input_is_still_open) {
     posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
     posix_spawn_file_actions_addclose(&actions, toChild[1]);
     posix_spawn_file_actions_addclose(&actions, fromChild[0]);
-    const char* argv[] = {DORVANTA_CLI_PATH, "next", "--batch", nullptr};
+    const char* argv[] = {CliPath().c_str(), "next", "--batch", nullptr};
     pid_t pid = 0;
     ASSERT_EQ(
-        posix_spawn(&pid, DORVANTA_CLI_PATH, &actions, nullptr, const_cast<char**>(argv), environ),
+        posix_spawn(&pid, CliPath().c_str(), &actions, nullptr, const_cast<char**>(argv), environ),
         0);
     posix_spawn_file_actions_destroy(&actions);
     close(toChild[0]);

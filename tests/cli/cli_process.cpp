@@ -105,14 +105,22 @@ Outcome RunProgram(const std::string& path, const std::vector<std::string>& args
     return Spawn(path, args, input, env, -1, -1);
 }
 
+const std::string& CliPath() {
+    static const std::string path =
+        (std::filesystem::read_symlink("/proc/self/exe").parent_path() / DORVANTA_CLI_FROM_TESTS)
+            .lexically_normal()
+            .string();
+    return path;
+}
+
 Outcome RunCliOnFds(const std::vector<std::string>& args, std::string_view input, int inFd,
                     int outFd) {
-    return Spawn(DORVANTA_CLI_PATH, args, input, {"XDG_CONFIG_HOME=/dev/null"}, inFd, outFd);
+    return Spawn(CliPath(), args, input, {"XDG_CONFIG_HOME=/dev/null"}, inFd, outFd);
 }
 
 Outcome RunCli(const std::vector<std::string>& args, std::string_view input) {
     // dorvanta/tatiller.txt under a file is never there (ENOTDIR).
-    return RunProgram(DORVANTA_CLI_PATH, args, input, {"XDG_CONFIG_HOME=/dev/null"});
+    return RunProgram(CliPath(), args, input, {"XDG_CONFIG_HOME=/dev/null"});
 }
 
 ConfigHome::ConfigHome() {
@@ -137,7 +145,7 @@ void ConfigHome::WriteList(std::string_view text) const { WriteFile(ListPath(), 
 
 Outcome RunCliWith(const ConfigHome& home, const std::vector<std::string>& args,
                    std::string_view input) {
-    return RunProgram(DORVANTA_CLI_PATH, args, input, {"XDG_CONFIG_HOME=" + home.Path()});
+    return RunProgram(CliPath(), args, input, {"XDG_CONFIG_HOME=" + home.Path()});
 }
 
 std::vector<std::string> Lines(std::string_view text) {

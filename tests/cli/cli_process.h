@@ -16,6 +16,10 @@ struct Outcome {
     int signal = 0;   // the signal that ended it, if any
 };
 
+// The dorvanta-cli this build made, found beside the test program, so that
+// no build folder is written into the tests' code.
+const std::string& CliPath();
+
 // XDG_CONFIG_HOME points where no folder can be, so that --holidays reads no
 // user list unless a test gives one: never the developer's own.
 Outcome RunCli(const std::vector<std::string>& args, std::string_view input = {});

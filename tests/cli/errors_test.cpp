@@ -284,7 +284,7 @@ TEST(HelpAndVersion, answer_on_standard_output_with_status_zero) {
 // The loader lists what the program maps at start-up: the core only, so no
 // Qt library may appear.
 TEST(Linking, loads_no_qt_library) {
-    const Outcome o = RunProgram(DORVANTA_CLI_PATH, {}, {}, {"LD_TRACE_LOADED_OBJECTS=1"});
+    const Outcome o = RunProgram(CliPath(), {}, {}, {"LD_TRACE_LOADED_OBJECTS=1"});
     ASSERT_EQ(o.status, 0) << o.err;
     EXPECT_NE(o.out.find("libc.so"), std::string::npos) << o.out;  // the list is really there
     EXPECT_EQ(o.out.find("Qt"), std::string::npos) << o.out;

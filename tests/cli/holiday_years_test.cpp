@@ -34,7 +34,7 @@ Outcome RunYears(const std::vector<std::string>& args, const std::string& config
     });
     if (!fixedStamp) env.push_back("SOURCE_DATE_EPOCH");
     env.push_back("XDG_CONFIG_HOME=" + configHome);
-    return RunProgram(DORVANTA_CLI_PATH, args, {}, env);
+    return RunProgram(CliPath(), args, {}, env);
 }
 
 TEST(HolidayYears, lists_a_year_one_day_a_line) {

@@ -69,7 +69,7 @@ TEST_P(HolidayExamples, give_the_windows_results) {
             WriteFile(home.Path() + "/tatiller.txt", row.list);
             break;
     }
-    const Outcome o = RunProgram(DORVANTA_CLI_PATH, row.args, {}, env);
+    const Outcome o = RunProgram(CliPath(), row.args, {}, env);
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(o.out, row.out);
     if (*row.warning == '\0') {
