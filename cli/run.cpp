@@ -20,10 +20,6 @@
 #include "core/stepping.h"
 #include "core/text.h"
 
-#ifndef DORVANTA_VERSION
-#define DORVANTA_VERSION "0"
-#endif
-
 namespace dorvanta::cli {
 
 namespace {

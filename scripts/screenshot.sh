@@ -7,6 +7,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 out=$(realpath -m "${2:-$root/docs/screenshot.png}")
+cmake --build "$build" --target dorvanta screenshot
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
