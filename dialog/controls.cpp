@@ -185,47 +185,44 @@ void GroupBox::FindInside(const QStyleOptionGroupBox& option, const QColor& grou
     known.push_back({alike, m_insideColour});
 }
 
-// Above, below, left and right of the inside; the whole box when there is
-// no inside.
-std::array<QRect, 4> GroupBox::Edges() const {
-    const QRect all = rect();
-    const QRect in = m_inside;
-    if (in.isEmpty()) return {all, QRect(), QRect(), QRect()};
-    return {QRect(0, 0, all.width(), in.top()),
-            QRect(0, in.bottom() + 1, all.width(), all.bottom() - in.bottom()),
-            QRect(0, in.top(), in.left(), in.height()),
-            QRect(in.right() + 1, in.top(), all.right() - in.right(), in.height())};
-}
-
-// The box around its inside, one edge at a time: under a clip of one
-// rectangle Qt stretches the frame's image straight onto the edge, where a
-// ring-shaped clip sends every line through its span blender, and a tall
-// box's lines to a pool of threads it starts for them. The frame's soft
-// edges may blend a level of grey apart from a paint straight onto the
-// window, as Qt's own paints do under different clips.
+// The box around its inside. The frame's soft edges may blend a level of
+// grey apart from a paint straight onto the window, as Qt's own paints do
+// under different clips.
 void GroupBox::DrawFrame(QPainter* p, const QStyleOptionGroupBox& option, const QColor& ground) {
-    for (const QRect& edge : Edges()) {
-        if (edge.isEmpty()) continue;
-        p->save();
-        p->setClipRect(edge);
-        DrawGroupBox(p, option, ground, this);
-        p->restore();
-    }
+    p->save();
+    if (!m_inside.isEmpty()) p->setClipRegion(QRegion(rect()).subtracted(m_inside));
+    DrawGroupBox(p, option, ground, this);
+    p->restore();
 }
 
 // Keeps pictures of the frame and title around the inside.
 void GroupBox::KeepEdges(const QStyleOptionGroupBox& option, const QColor& ground) {
     const qreal dpr = m_look.dpr;
-    const std::array<QRect, 4> edges = Edges();
+    const QRect all = rect();
+    const QRect inside = m_inside;
+    QImage picture(all.size() * dpr, QImage::Format_RGB32);
+    picture.setDevicePixelRatio(dpr);
+    QPainter p(&picture);
+    DrawFrame(&p, option, ground);
+    p.end();
+    // Above, below, left and right of the inside; the whole picture above
+    // when there is no inside.
+    const QRect parts[4] = {
+        inside.isEmpty() ? all : QRect(0, 0, all.width(), inside.top()),
+        inside.isEmpty()
+            ? QRect()
+            : QRect(0, inside.bottom() + 1, all.width(), all.bottom() - inside.bottom()),
+        inside.isEmpty() ? QRect() : QRect(0, inside.top(), inside.left(), inside.height()),
+        inside.isEmpty() ? QRect()
+                         : QRect(inside.right() + 1, inside.top(), all.right() - inside.right(),
+                                 inside.height()),
+    };
     for (int i = 0; i < 4; ++i) {
-        m_edgeAt[i] = edges[i].topLeft();
-        m_edges[i] = QImage();
-        if (edges[i].isEmpty()) continue;
-        m_edges[i] = QImage(edges[i].size() * dpr, QImage::Format_RGB32);
+        m_edgeAt[i] = parts[i].topLeft();
+        m_edges[i] = parts[i].isEmpty()
+                         ? QImage()
+                         : picture.copy(QRect(parts[i].topLeft() * dpr, parts[i].size() * dpr));
         m_edges[i].setDevicePixelRatio(dpr);
-        QPainter p(&m_edges[i]);
-        p.translate(-edges[i].topLeft());
-        DrawGroupBox(&p, option, ground, this);
     }
 }
 

@@ -12,10 +12,8 @@
 #include <QLabel>
 #include <QLocale>
 #include <QRadioButton>
-#include <QRect>
 #include <QString>
 #include <QTime>
-#include <array>
 #include <vector>
 
 class QWidget;
@@ -126,7 +124,6 @@ class GroupBox : public QGroupBox {
         bool operator==(const Look&) const = default;
     };
     void FindInside(const QStyleOptionGroupBox& option, const QColor& ground);
-    std::array<QRect, 4> Edges() const;
     void DrawFrame(QPainter* p, const QStyleOptionGroupBox& option, const QColor& ground);
     void KeepEdges(const QStyleOptionGroupBox& option, const QColor& ground);
 
