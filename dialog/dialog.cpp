@@ -24,6 +24,7 @@
 #include <limits>
 #include <utility>
 
+#include "dialog/fontsetup.h"
 #include "dialog/winapp.h"
 
 namespace {
@@ -385,6 +386,7 @@ QWidget* CDialog::GetDlgItem(int nID) const {
 }
 
 void CDialog::SetDialogFont(const QFont& font) {
+    FinishFontSetup();
     // A family the system lacks would be searched for again at every size
     // and weight the window uses. The first search, for the dialog's own
     // size, finds the closest installed family; the dialog then uses that
