@@ -43,25 +43,31 @@ namespace {
 
 class DrawnSizeArrowStyle : public QProxyStyle {
    public:
-    using QProxyStyle::QProxyStyle;
+    // The pictures are read once, here, before the window's fonts are
+    // needed: both month views ask for both arrows.
+    explicit DrawnSizeArrowStyle(QStyle* base)
+        : QProxyStyle(base), m_left(Drawn("left")), m_right(Drawn("right")) {}
 
     QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
                        const QWidget* widget) const override {
-        const char* name = icon == SP_ArrowLeft    ? "left"
-                           : icon == SP_ArrowRight ? "right"
-                                                   : nullptr;
-        if (name) {
-            // The pictures Qt's own style takes these icons from.
-            const QString path =
-                QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png")
-                    .arg(QLatin1String(name));
-            QIcon drawn;
-            for (int size : {16, 32})
-                if (QFile::exists(path.arg(size))) drawn.addFile(path.arg(size), QSize(size, size));
-            if (!drawn.isNull()) return drawn;
-        }
+        if (icon == SP_ArrowLeft && !m_left.isNull()) return m_left;
+        if (icon == SP_ArrowRight && !m_right.isNull()) return m_right;
         return QProxyStyle::standardIcon(icon, option, widget);
     }
+
+   private:
+    // The pictures Qt's own style takes these icons from, in the sizes
+    // there are.
+    static QIcon Drawn(const char* name) {
+        const QString path = QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png")
+                                 .arg(QLatin1String(name));
+        QIcon drawn;
+        for (int size : {16, 32})
+            if (QFile::exists(path.arg(size))) drawn.addFile(path.arg(size), QSize(size, size));
+        return drawn;
+    }
+
+    const QIcon m_left, m_right;
 };
 
 }  // namespace
