@@ -540,6 +540,12 @@ static void today_prepare(int k) {
     (void)k;
     use_dates('a');
     key("ctrl+l");
+    /* F8 moves the focus to its button. Every input starts from the first
+     * calendar chosen and the focus just come into its date field, wherever
+     * the action before this one left the focus: the amount field first,
+     * since a field that keeps the focus keeps its selection too. */
+    key("F9");
+    key("ctrl+1");
 }
 static void today_act(int k) {
     (void)k;
