@@ -6,10 +6,16 @@
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPainter>
+#include <QPixmap>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QTranslator>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "dialog/dialog.h"
 
@@ -41,18 +47,32 @@ bool InstallQtTranslations() {
 
 namespace {
 
-class DrawnSizeArrowStyle : public QProxyStyle {
+// The application's style: the platform's own, with two things kept instead
+// of made anew.
+class WindowStyle : public QProxyStyle {
    public:
     // The pictures are read once, here, before the window's fonts are
     // needed: both month views ask for both arrows.
-    explicit DrawnSizeArrowStyle(QStyle* base)
-        : QProxyStyle(base), m_left(Drawn("left")), m_right(Drawn("right")) {}
+    explicit WindowStyle(QStyle* base)
+        : QProxyStyle(base),
+          m_left(Drawn("left")),
+          m_right(Drawn("right")),
+          m_keepEditFrames(
+              baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0) {}
 
     QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
                        const QWidget* widget) const override {
         if (icon == SP_ArrowLeft && !m_left.isNull()) return m_left;
         if (icon == SP_ArrowRight && !m_right.isNull()) return m_right;
         return QProxyStyle::standardIcon(icon, option, widget);
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element == PE_FrameLineEdit && m_keepEditFrames &&
+            DrawKeptEditFrame(option, painter, widget))
+            return;
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
 
    private:
@@ -67,14 +87,83 @@ class DrawnSizeArrowStyle : public QProxyStyle {
         return drawn;
     }
 
+    // Fusion strokes an edit's frame as an antialiased rounded rectangle,
+    // half of what an edit's repaint costs, and one input repaints up to ten
+    // edits. The frame depends on nothing but the edit's size, state and
+    // palette, so it is drawn into a picture for each of them, as Fusion
+    // itself keeps its buttons, and the picture is drawn after that. A look
+    // is kept from its second paint on: the window's first frame would pay
+    // for pictures it does not need yet.
+    bool DrawKeptEditFrame(const QStyleOption* option, QPainter* painter,
+                           const QWidget* widget) const {
+        const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+        // The picture goes where the frame would go, whole pixels away.
+        const QTransform& to = painter->deviceTransform();
+        if (!frame || frame->rect.isEmpty() || painter->opacity() != 1.0 ||
+            painter->compositionMode() != QPainter::CompositionMode_SourceOver ||
+            to.type() > QTransform::TxTranslate || to.dx() != std::round(to.dx()) ||
+            to.dy() != std::round(to.dy()))
+            return false;
+        const EditFrame look{frame->rect.size(),
+                             painter->device()->devicePixelRatio(),
+                             int(frame->state),
+                             frame->palette.cacheKey(),
+                             int(frame->palette.currentColorGroup()),
+                             int(frame->direction),
+                             frame->lineWidth,
+                             frame->midLineWidth,
+                             int(frame->features),
+                             int(frame->frameShape)};
+        auto kept = std::find_if(m_editFrames.begin(), m_editFrames.end(),
+                                 [&](const KeptEditFrame& k) { return k.look == look; });
+        if (kept == m_editFrames.end()) {
+            // A few sizes and states are all a window has; a palette change
+            // leaves pictures that no edit asks for again.
+            constexpr size_t kMaxKept = 32;
+            if (m_editFrames.size() >= kMaxKept) m_editFrames.clear();
+            m_editFrames.push_back({look, QPixmap()});
+            return false;
+        }
+        if (kept->picture.isNull()) {
+            QPixmap picture(look.size * look.dpr);
+            picture.setDevicePixelRatio(look.dpr);
+            picture.fill(Qt::transparent);
+            QStyleOptionFrame at = *frame;
+            at.rect = QRect(QPoint(), look.size);
+            QPainter p(&picture);
+            QProxyStyle::drawPrimitive(PE_FrameLineEdit, &at, &p, widget);
+            p.end();
+            kept->picture = picture;
+        }
+        painter->drawPixmap(frame->rect.topLeft(), kept->picture);
+        return true;
+    }
+
+    struct EditFrame {
+        QSize size;
+        qreal dpr = 1;
+        int state = 0;
+        qint64 palette = 0;
+        int colourGroup = 0, direction = 0, lineWidth = 0, midLineWidth = 0, features = 0,
+            shape = 0;
+        bool operator==(const EditFrame&) const = default;
+    };
+    struct KeptEditFrame {
+        EditFrame look;
+        QPixmap picture;
+    };
+
     const QIcon m_left, m_right;
+    const bool m_keepEditFrames;
+    mutable std::vector<KeptEditFrame> m_editFrames;
 };
 
 }  // namespace
 
-void UseDrawnSizeArrowIcons() {
-    QApplication::setStyle(
-        new DrawnSizeArrowStyle(QStyleFactory::create(QApplication::style()->name())));
+QStyle* NewWindowStyle(QStyle* base) { return new WindowStyle(base); }
+
+void UseWindowStyle() {
+    QApplication::setStyle(NewWindowStyle(QStyleFactory::create(QApplication::style()->name())));
 }
 
 namespace {

@@ -5,7 +5,7 @@
 
 int CDorvantaApp::InitInstance() {
     DeferQtTranslations();
-    UseDrawnSizeArrowIcons();
+    UseWindowStyle();
     // The settings key is named for the record; nothing is read or written.
     SetRegistryKey(QStringLiteral("Local AppWizard-Generated Applications"));
     CDorvantaDlg dlg;

@@ -12,18 +12,25 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPalette>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QTest>
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <utility>
 #include <vector>
+
+#include "dialog/winapp.h"
 
 // Failure messages show Qt's strings and days as text.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -470,6 +477,69 @@ TEST(GroupBoxPicture, shows_what_qt_s_group_box_shows_after_every_change) {
             const int difference = LargestDifference(OnScreen(&host, picture), want);
             EXPECT_GE(difference, 0) << c.name;
             EXPECT_LE(difference, 1) << c.name << ", paint " << paint;
+        }
+    }
+}
+
+// The window's style draws an edit's frame from a picture it keeps for the
+// frame's size, state and palette. Drawn one after another on one style, so
+// that a picture kept for one row would show in a later row that differs only
+// in what the picture ignored, each frame shows what Fusion draws itself. The
+// picture is blended with an alpha channel and the window without one, so the
+// frame's translucent lines and soft corners may round two levels apart.
+TEST(EditFramePicture, shows_what_fusion_draws_for_each_size_state_and_palette) {
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    ASSERT_TRUE(fusion);
+    std::unique_ptr<QStyle> window(NewWindowStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
+    // Edits share their palette, as a window's do.
+    const QPalette light = fusion->standardPalette();
+    QPalette dark = light;
+    dark.setColor(QPalette::Window, QColor(0x30, 0x30, 0x38));
+    dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::Active, QPalette::Highlight, QColor(0xd0, 0x60, 0x20));
+    dark.setColor(QPalette::Inactive, QPalette::Highlight, QColor(0x50, 0x90, 0x40));
+    const QStyle::State shown = QStyle::State_Enabled | QStyle::State_Sunken;
+    const struct {
+        const char* name;
+        QSize size;
+        QStyle::State state;
+        bool darkPalette;
+        QPalette::ColorGroup group;
+    } rows[] = {
+        {"plain", {66, 24}, shown, false, QPalette::Active},
+        {"focused", {66, 24}, shown | QStyle::State_HasFocus, false, QPalette::Active},
+        {"disabled", {66, 24}, QStyle::State_Sunken, false, QPalette::Disabled},
+        {"inactive window", {66, 24}, shown, false, QPalette::Inactive},
+        {"other palette", {66, 24}, shown | QStyle::State_HasFocus, true, QPalette::Active},
+        {"other palette, inactive",
+         {66, 24},
+         shown | QStyle::State_HasFocus,
+         true,
+         QPalette::Inactive},
+        {"wider", {120, 24}, shown, false, QPalette::Active},
+        {"taller", {120, 40}, shown | QStyle::State_HasFocus, false, QPalette::Active},
+        {"plain again", {66, 24}, shown, false, QPalette::Active},
+    };
+    for (const auto& r : rows) {
+        QStyleOptionFrame option;
+        option.palette = r.darkPalette ? dark : light;
+        option.palette.setCurrentColorGroup(r.group);
+        option.state = r.state;
+        option.lineWidth = 1;
+        option.rect = QRect(QPoint(3, 2), r.size);
+        const QColor ground = option.palette.color(QPalette::Window);
+        auto draw = [&](const QStyle* style) {
+            QImage picture(r.size + QSize(6, 4), QImage::Format_RGB32);
+            picture.fill(ground);
+            QPainter p(&picture);
+            style->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &p);
+            return picture;
+        };
+        const QImage want = draw(fusion.get());
+        for (int paint = 1; paint <= 2; ++paint) {
+            const int difference = LargestDifference(draw(window.get()), want);
+            EXPECT_GE(difference, 0) << r.name;
+            EXPECT_LE(difference, 2) << r.name << ", paint " << paint;
         }
     }
 }
