@@ -1,6 +1,7 @@
 #include "dialog/winapp.h"
 
 #include <QApplication>
+#include <QCommonStyle>
 #include <QFile>
 #include <QIcon>
 #include <QKeyEvent>
@@ -57,8 +58,9 @@ class WindowStyle : public QProxyStyle {
         : QProxyStyle(base),
           m_left(Drawn("left")),
           m_right(Drawn("right")),
-          m_keepEditFrames(
-              baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0) {}
+          m_fusion(baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0
+                       ? qobject_cast<const QCommonStyle*>(baseStyle())
+                       : nullptr) {}
 
     QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
                        const QWidget* widget) const override {
@@ -69,9 +71,22 @@ class WindowStyle : public QProxyStyle {
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override {
-        if (element == PE_FrameLineEdit && m_keepEditFrames &&
-            DrawKeptEditFrame(option, painter, widget))
-            return;
+        switch (m_fusion ? element : PE_CustomBase) {
+            case PE_FrameLineEdit:
+            case PE_IndicatorCheckBox:
+            case PE_IndicatorRadioButton:
+                if (DrawKept(element, option, painter, widget)) return;
+                break;
+            case PE_PanelLineEdit:
+            case PE_PanelItemViewRow:
+                // Fusion leaves these to Qt's common style, after working out
+                // the colours of its own frames at every call, and a month
+                // view's repaint makes one call for each cell.
+                m_fusion->QCommonStyle::drawPrimitive(element, option, painter, widget);
+                return;
+            default:
+                break;
+        }
         QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
 
@@ -89,73 +104,86 @@ class WindowStyle : public QProxyStyle {
 
     // Fusion strokes an edit's frame as an antialiased rounded rectangle,
     // half of what an edit's repaint costs, and one input repaints up to ten
-    // edits. The frame depends on nothing but the edit's size, state and
-    // palette, so it is drawn into a picture for each of them, as Fusion
-    // itself keeps its buttons, and the picture is drawn after that. A look
-    // is kept from its second paint on: the window's first frame would pay
-    // for pictures it does not need yet.
-    bool DrawKeptEditFrame(const QStyleOption* option, QPainter* painter,
-                           const QWidget* widget) const {
+    // edits; check boxes and radio buttons are antialiased paths and
+    // gradients. Each depends on nothing but its size, state and palette, so
+    // it is drawn into a picture for each of them, as Fusion itself keeps its
+    // buttons, and the picture is drawn after that. The first paint of a
+    // look draws its picture too: drawn straight onto the window, soft edges
+    // would blend a level of grey apart from later paints of the same look.
+    bool DrawKept(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                  const QWidget* widget) const {
         const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
-        // The picture goes where the frame would go, whole pixels away.
+        const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+        // The picture goes where the element would go, whole pixels away.
         const QTransform& to = painter->deviceTransform();
-        if (!frame || frame->rect.isEmpty() || painter->opacity() != 1.0 ||
+        if ((!frame && !button) || option->rect.isEmpty() || painter->opacity() != 1.0 ||
             painter->compositionMode() != QPainter::CompositionMode_SourceOver ||
             to.type() > QTransform::TxTranslate || to.dx() != std::round(to.dx()) ||
             to.dy() != std::round(to.dy()))
             return false;
-        const EditFrame look{frame->rect.size(),
-                             painter->device()->devicePixelRatio(),
-                             int(frame->state),
-                             frame->palette.cacheKey(),
-                             int(frame->palette.currentColorGroup()),
-                             int(frame->direction),
-                             frame->lineWidth,
-                             frame->midLineWidth,
-                             int(frame->features),
-                             int(frame->frameShape)};
-        auto kept = std::find_if(m_editFrames.begin(), m_editFrames.end(),
-                                 [&](const KeptEditFrame& k) { return k.look == look; });
-        if (kept == m_editFrames.end()) {
+        const Look look{int(element),
+                        option->rect.size(),
+                        painter->device()->devicePixelRatio(),
+                        int(option->state),
+                        option->palette.cacheKey(),
+                        int(option->palette.currentColorGroup()),
+                        int(option->direction),
+                        option->fontMetrics.fontDpi(),
+                        frame ? frame->lineWidth : 0,
+                        frame ? frame->midLineWidth : 0,
+                        frame    ? int(frame->features)
+                        : button ? int(button->features)
+                                 : 0,
+                        frame ? int(frame->frameShape) : 0};
+        auto kept = std::find_if(m_kept.begin(), m_kept.end(),
+                                 [&](const Kept& k) { return k.look == look; });
+        if (kept == m_kept.end()) {
             // A few sizes and states are all a window has; a palette change
-            // leaves pictures that no edit asks for again.
-            constexpr size_t kMaxKept = 32;
-            if (m_editFrames.size() >= kMaxKept) m_editFrames.clear();
-            m_editFrames.push_back({look, QPixmap()});
-            return false;
-        }
-        if (kept->picture.isNull()) {
+            // leaves pictures that nothing asks for again.
+            constexpr size_t kMaxKept = 48;
+            if (m_kept.size() >= kMaxKept) m_kept.clear();
             QPixmap picture(look.size * look.dpr);
             picture.setDevicePixelRatio(look.dpr);
             picture.fill(Qt::transparent);
-            QStyleOptionFrame at = *frame;
-            at.rect = QRect(QPoint(), look.size);
             QPainter p(&picture);
-            QProxyStyle::drawPrimitive(PE_FrameLineEdit, &at, &p, widget);
+            const QRect at(QPoint(), look.size);
+            if (frame) {
+                QStyleOptionFrame moved = *frame;
+                moved.rect = at;
+                QProxyStyle::drawPrimitive(element, &moved, &p, widget);
+            } else {
+                QStyleOptionButton moved = *button;
+                moved.rect = at;
+                QProxyStyle::drawPrimitive(element, &moved, &p, widget);
+            }
             p.end();
-            kept->picture = picture;
+            m_kept.push_back({look, picture});
+            kept = m_kept.end() - 1;
         }
-        painter->drawPixmap(frame->rect.topLeft(), kept->picture);
+        painter->drawPixmap(option->rect.topLeft(), kept->picture);
         return true;
     }
 
-    struct EditFrame {
+    struct Look {
+        int element = 0;
         QSize size;
         qreal dpr = 1;
         int state = 0;
         qint64 palette = 0;
-        int colourGroup = 0, direction = 0, lineWidth = 0, midLineWidth = 0, features = 0,
-            shape = 0;
-        bool operator==(const EditFrame&) const = default;
+        int colourGroup = 0, direction = 0;
+        qreal dpi = 0;
+        int lineWidth = 0, midLineWidth = 0, features = 0, shape = 0;
+        bool operator==(const Look&) const = default;
     };
-    struct KeptEditFrame {
-        EditFrame look;
+    struct Kept {
+        Look look;
         QPixmap picture;
     };
 
     const QIcon m_left, m_right;
-    const bool m_keepEditFrames;
-    mutable std::vector<KeptEditFrame> m_editFrames;
+    // The base style when it is Fusion, whose drawing this style keeps.
+    const QCommonStyle* const m_fusion;
+    mutable std::vector<Kept> m_kept;
 };
 
 }  // namespace

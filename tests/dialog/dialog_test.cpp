@@ -481,65 +481,142 @@ TEST(GroupBoxPicture, shows_what_qt_s_group_box_shows_after_every_change) {
     }
 }
 
-// The window's style draws an edit's frame from a picture it keeps for the
-// frame's size, state and palette. Drawn one after another on one style, so
-// that a picture kept for one row would show in a later row that differs only
-// in what the picture ignored, each frame shows what Fusion draws itself. The
-// picture is blended with an alpha channel and the window without one, so the
-// frame's translucent lines and soft corners may round two levels apart.
-TEST(EditFramePicture, shows_what_fusion_draws_for_each_size_state_and_palette) {
+// The window's style keeps pictures of Fusion's edit frames, check boxes and
+// radio buttons for each size, state and palette, and draws edits' and item
+// views' panels as Qt's common style does, without Fusion's detour. Drawn one
+// after another on one style, so that a picture kept for one row would show
+// in a later row that differs only in what the picture ignored, each element
+// shows what Fusion draws itself. A picture is blended with an alpha channel
+// and the window without one, so translucent lines and soft edges may round
+// two levels apart.
+TEST(WindowStylePictures, show_what_fusion_draws_for_each_size_state_and_palette) {
     std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
     ASSERT_TRUE(fusion);
     std::unique_ptr<QStyle> window(NewWindowStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
-    // Edits share their palette, as a window's do.
+    // Widgets share their palette, as a window's do.
     const QPalette light = fusion->standardPalette();
     QPalette dark = light;
     dark.setColor(QPalette::Window, QColor(0x30, 0x30, 0x38));
     dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::Text, QColor(0xe0, 0xe0, 0xe0));
     dark.setColor(QPalette::Active, QPalette::Highlight, QColor(0xd0, 0x60, 0x20));
     dark.setColor(QPalette::Inactive, QPalette::Highlight, QColor(0x50, 0x90, 0x40));
-    const QStyle::State shown = QStyle::State_Enabled | QStyle::State_Sunken;
+    dark.setColor(QPalette::AlternateBase, QColor(0x28, 0x30, 0x28));
+    using S = QStyle;
+    const S::State on = S::State_Enabled;
+    const S::State focus = S::State_HasFocus | S::State_KeyboardFocusChange;
+    enum Kind { Edit, Check, Radio, Row };
     const struct {
         const char* name;
+        Kind kind;
         QSize size;
-        QStyle::State state;
+        S::State state;
         bool darkPalette;
         QPalette::ColorGroup group;
+        bool alternate;
     } rows[] = {
-        {"plain", {66, 24}, shown, false, QPalette::Active},
-        {"focused", {66, 24}, shown | QStyle::State_HasFocus, false, QPalette::Active},
-        {"disabled", {66, 24}, QStyle::State_Sunken, false, QPalette::Disabled},
-        {"inactive window", {66, 24}, shown, false, QPalette::Inactive},
-        {"other palette", {66, 24}, shown | QStyle::State_HasFocus, true, QPalette::Active},
-        {"other palette, inactive",
+        {"edit", Edit, {66, 24}, on | S::State_Sunken, false, QPalette::Active, false},
+        {"edit, focused", Edit, {66, 24}, on | focus, false, QPalette::Active, false},
+        {"edit, disabled", Edit, {66, 24}, S::State_Sunken, false, QPalette::Disabled, false},
+        {"edit, other palette", Edit, {66, 24}, on | focus, true, QPalette::Active, false},
+        {"edit, other palette, inactive",
+         Edit,
          {66, 24},
-         shown | QStyle::State_HasFocus,
+         on | focus,
          true,
-         QPalette::Inactive},
-        {"wider", {120, 24}, shown, false, QPalette::Active},
-        {"taller", {120, 40}, shown | QStyle::State_HasFocus, false, QPalette::Active},
-        {"plain again", {66, 24}, shown, false, QPalette::Active},
+         QPalette::Inactive,
+         false},
+        {"edit, wider", Edit, {120, 24}, on, false, QPalette::Active, false},
+        {"edit, taller", Edit, {120, 40}, on | focus, false, QPalette::Active, false},
+        {"edit again", Edit, {66, 24}, on | S::State_Sunken, false, QPalette::Active, false},
+        {"check box", Check, {13, 13}, on | S::State_Off, false, QPalette::Active, false},
+        {"check box, checked", Check, {13, 13}, on | S::State_On, false, QPalette::Active, false},
+        {"check box, pressed",
+         Check,
+         {13, 13},
+         on | S::State_On | S::State_Sunken,
+         false,
+         QPalette::Active,
+         false},
+        {"check box, partly",
+         Check,
+         {13, 13},
+         on | S::State_NoChange,
+         false,
+         QPalette::Active,
+         false},
+        {"check box, focused",
+         Check,
+         {13, 13},
+         on | S::State_On | focus,
+         false,
+         QPalette::Active,
+         false},
+        {"check box, other palette",
+         Check,
+         {13, 13},
+         on | S::State_On,
+         true,
+         QPalette::Active,
+         false},
+        {"check box, larger", Check, {16, 16}, on | S::State_On, false, QPalette::Active, false},
+        {"radio button", Radio, {13, 13}, on | S::State_Off, false, QPalette::Active, false},
+        {"radio button, on", Radio, {13, 13}, on | S::State_On, false, QPalette::Active, false},
+        {"radio button, pressed",
+         Radio,
+         {13, 13},
+         on | S::State_On | S::State_Sunken,
+         false,
+         QPalette::Active,
+         false},
+        {"radio button, focused",
+         Radio,
+         {13, 13},
+         on | S::State_On | focus,
+         true,
+         QPalette::Active,
+         false},
+        {"row", Row, {30, 18}, on, false, QPalette::Active, false},
+        {"row, alternate", Row, {30, 18}, on, true, QPalette::Active, true},
+        {"row, selected", Row, {30, 18}, on | S::State_Selected, false, QPalette::Active, false},
+        {"row, selected, inactive",
+         Row,
+         {30, 18},
+         on | S::State_Selected,
+         true,
+         QPalette::Inactive,
+         false},
     };
     for (const auto& r : rows) {
-        QStyleOptionFrame option;
-        option.palette = r.darkPalette ? dark : light;
-        option.palette.setCurrentColorGroup(r.group);
-        option.state = r.state;
-        option.lineWidth = 1;
-        option.rect = QRect(QPoint(3, 2), r.size);
-        const QColor ground = option.palette.color(QPalette::Window);
+        QStyleOptionFrame edit;
+        QStyleOptionButton button;
+        QStyleOptionViewItem row;
+        QStyleOption* option = r.kind == Edit  ? static_cast<QStyleOption*>(&edit)
+                               : r.kind == Row ? static_cast<QStyleOption*>(&row)
+                                               : &button;
+        option->palette = r.darkPalette ? dark : light;
+        option->palette.setCurrentColorGroup(r.group);
+        option->state = r.state;
+        option->rect = QRect(QPoint(3, 2), r.size);
+        edit.lineWidth = 1;
+        if (r.alternate) row.features |= QStyleOptionViewItem::Alternate;
+        const S::PrimitiveElement element = r.kind == Edit    ? S::PE_PanelLineEdit
+                                            : r.kind == Check ? S::PE_IndicatorCheckBox
+                                            : r.kind == Radio ? S::PE_IndicatorRadioButton
+                                                              : S::PE_PanelItemViewRow;
+        const QColor ground = option->palette.color(QPalette::Window);
         auto draw = [&](const QStyle* style) {
             QImage picture(r.size + QSize(6, 4), QImage::Format_RGB32);
             picture.fill(ground);
             QPainter p(&picture);
-            style->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &p);
+            style->drawPrimitive(element, option, &p);
             return picture;
         };
         const QImage want = draw(fusion.get());
         for (int paint = 1; paint <= 2; ++paint) {
             const int difference = LargestDifference(draw(window.get()), want);
             EXPECT_GE(difference, 0) << r.name;
-            EXPECT_LE(difference, 2) << r.name << ", paint " << paint;
+            EXPECT_LE(difference, r.kind == Row ? 0 : 2) << r.name << ", paint " << paint;
         }
     }
 }
