@@ -72,6 +72,9 @@ class CheckBox : public QCheckBox {
 
    protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 };
 
 // Radio button that behaves like an automatic radio button of a dialog:
@@ -88,6 +91,9 @@ class RadioButton : public QRadioButton {
    protected:
     void nextCheckState() override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
    private:
     std::vector<QRadioButton*> m_group;

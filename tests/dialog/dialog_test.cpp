@@ -621,9 +621,10 @@ TEST(WindowStylePictures, show_what_fusion_draws_for_each_size_state_and_palette
     }
 }
 
-// A press on a check box shows its pressed look without a repaint of its
-// own, with the next frame, and press and release still make one click.
-TEST(CheckBoxPress, shows_the_pressed_look_with_the_next_frame) {
+// A press and a click on a check box, by the mouse or by the space key, show
+// the new look without a repaint at once: with the next frame, together with
+// what the click's handlers change. Press and release still make one click.
+TEST(CheckBoxClick, shows_each_new_look_with_the_next_frame) {
     QWidget host;
     host.resize(200, 60);
     auto* box = new CheckBox(QStringLiteral("Pazartesi"), &host);
@@ -632,7 +633,6 @@ TEST(CheckBoxPress, shows_the_pressed_look_with_the_next_frame) {
     host.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
     QSignalSpy clicks(box, &QAbstractButton::clicked);
-    const QImage up = OnScreen(&host, box);
     int paints = 0;
     struct PaintCounter : QObject {
         int* paints;
@@ -642,18 +642,46 @@ TEST(CheckBoxPress, shows_the_pressed_look_with_the_next_frame) {
             return false;
         }
     } counter(&paints);
-    box->installEventFilter(&counter);
+    // A handler of the click sees the box's updates on, so that what it
+    // changes in the box shows too.
+    bool updatesInHandler = false;
+    QObject::connect(box, &QAbstractButton::clicked,
+                     [&] { updatesInHandler = box->updatesEnabled(); });
     const QPoint middle(8, box->height() / 2);
-    QTest::mousePress(box, Qt::LeftButton, {}, middle);
-    EXPECT_EQ(paints, 0) << "painted at once";
-    EXPECT_TRUE(box->isDown());
-    QTest::qWait(30);
-    EXPECT_GE(paints, 1);
-    box->removeEventFilter(&counter);
-    EXPECT_NE(OnScreen(&host, box), up) << "the pressed look did not show";
-    QTest::mouseRelease(box, Qt::LeftButton, {}, middle);
-    EXPECT_EQ(clicks.count(), 1);
-    EXPECT_TRUE(box->isChecked());
+    const struct {
+        const char* name;
+        std::function<void()> press, release;
+        bool checked;
+    } steps[] = {
+        {"mouse", [&] { QTest::mousePress(box, Qt::LeftButton, {}, middle); },
+         [&] { QTest::mouseRelease(box, Qt::LeftButton, {}, middle); }, true},
+        {"space key", [&] { QTest::keyPress(box, Qt::Key_Space); },
+         [&] { QTest::keyRelease(box, Qt::Key_Space); }, false},
+    };
+    for (const auto& step : steps) {
+        const QImage before = OnScreen(&host, box);
+        box->installEventFilter(&counter);
+        paints = 0;
+        step.press();
+        EXPECT_EQ(paints, 0) << step.name << ": the press painted at once";
+        EXPECT_TRUE(box->isDown()) << step.name;
+        QTest::qWait(30);
+        EXPECT_GE(paints, 1) << step.name;
+        const QImage pressed = OnScreen(&host, box);
+        EXPECT_NE(pressed, before) << step.name << ": the pressed look did not show";
+        paints = 0;
+        const int clicksBefore = clicks.count();
+        step.release();
+        EXPECT_EQ(paints, 0) << step.name << ": the click painted at once";
+        EXPECT_EQ(clicks.count(), clicksBefore + 1) << step.name;
+        EXPECT_TRUE(updatesInHandler) << step.name;
+        EXPECT_EQ(box->isChecked(), step.checked) << step.name;
+        EXPECT_TRUE(box->updatesEnabled()) << step.name;
+        QTest::qWait(30);
+        EXPECT_GE(paints, 1) << step.name;
+        box->removeEventFilter(&counter);
+        EXPECT_NE(OnScreen(&host, box), pressed) << step.name << ": the new look did not show";
+    }
 }
 
 }  // namespace
