@@ -64,13 +64,7 @@ int CProgressCtrl::StepIt() {
     return previous;
 }
 
-namespace {
-
-// A press paints the pressed look with the next frame instead of at once,
-// as Qt's buttons do: a release already waiting then costs one paint of the
-// control instead of two, and a press alone still shows within the frame.
-template <class Press>
-void PressWithoutRepaint(QWidget* button, Press press) {
+void PressWithoutRepaint(QWidget* button, const std::function<void()>& press) {
     if (!button->updatesEnabled()) {
         press();
         return;
@@ -80,55 +74,18 @@ void PressWithoutRepaint(QWidget* button, Press press) {
     button->setUpdatesEnabled(true);
 }
 
-// A click repaints the button at once, before it says it was released and
-// clicked, and so before its handlers change the rest of the window: the
-// new look comes with the next frame instead, with what the click changed.
-template <class Release>
-void ReleaseWithoutRepaint(QAbstractButton* button, Release release) {
+void ReleaseWithoutRepaint(QAbstractButton* button, const std::function<void()>& release) {
     if (!button->updatesEnabled()) {
         release();
         return;
     }
     button->setUpdatesEnabled(false);
+    // The handlers of the click, after the release, see the updates on.
     const QMetaObject::Connection released = QObject::connect(
         button, &QAbstractButton::released, button, [button] { button->setUpdatesEnabled(true); });
     release();
     QObject::disconnect(released);
     if (!button->updatesEnabled()) button->setUpdatesEnabled(true);
-}
-
-}  // namespace
-
-void CheckBox::mousePressEvent(QMouseEvent* event) {
-    PressWithoutRepaint(this, [&] { QCheckBox::mousePressEvent(event); });
-}
-
-void CheckBox::mouseReleaseEvent(QMouseEvent* event) {
-    ReleaseWithoutRepaint(this, [&] { QCheckBox::mouseReleaseEvent(event); });
-}
-
-void CheckBox::keyPressEvent(QKeyEvent* event) {
-    PressWithoutRepaint(this, [&] { QCheckBox::keyPressEvent(event); });
-}
-
-void CheckBox::keyReleaseEvent(QKeyEvent* event) {
-    ReleaseWithoutRepaint(this, [&] { QCheckBox::keyReleaseEvent(event); });
-}
-
-void RadioButton::mousePressEvent(QMouseEvent* event) {
-    PressWithoutRepaint(this, [&] { QRadioButton::mousePressEvent(event); });
-}
-
-void RadioButton::mouseReleaseEvent(QMouseEvent* event) {
-    ReleaseWithoutRepaint(this, [&] { QRadioButton::mouseReleaseEvent(event); });
-}
-
-void RadioButton::keyPressEvent(QKeyEvent* event) {
-    PressWithoutRepaint(this, [&] { QRadioButton::keyPressEvent(event); });
-}
-
-void RadioButton::keyReleaseEvent(QKeyEvent* event) {
-    ReleaseWithoutRepaint(this, [&] { QRadioButton::keyReleaseEvent(event); });
 }
 
 GroupBox::GroupBox(const QString& title, QWidget* parent) : QGroupBox(title, parent) {

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QString>
 #include <QTime>
+#include <functional>
 #include <vector>
 
 class QWidget;
@@ -63,37 +64,59 @@ class CProgressCtrl : public CWnd {
     int m_nStep = 10;
 };
 
-// Check box of a dialog. Every user change reaches its handlers as a click,
-// also one made through the accessibility interface.
-class CheckBox : public QCheckBox {
-    Q_OBJECT
+// Runs a button's press with its repaint held to the next frame.
+void PressWithoutRepaint(QWidget* button, const std::function<void()>& press);
+// Runs a button's release, and the click it may make, with the repaint Qt
+// makes at once before the button says it was released held to the next
+// frame.
+void ReleaseWithoutRepaint(QAbstractButton* button, const std::function<void()>& release);
+
+// A button whose press, and the click that ends it, by the mouse or the
+// space key, show the new look with the next frame, together with what the
+// click's handlers change, rather than repainting the button at once: a
+// release already waiting then costs one paint of the button instead of
+// two, and a press alone still shows within the frame.
+template <class Button>
+class NextFrameButton : public Button {
    public:
-    using QCheckBox::QCheckBox;
+    using Button::Button;
 
    protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override {
+        PressWithoutRepaint(this, [&] { Button::mousePressEvent(event); });
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        ReleaseWithoutRepaint(this, [&] { Button::mouseReleaseEvent(event); });
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        PressWithoutRepaint(this, [&] { Button::keyPressEvent(event); });
+    }
+    void keyReleaseEvent(QKeyEvent* event) override {
+        ReleaseWithoutRepaint(this, [&] { Button::keyReleaseEvent(event); });
+    }
+};
+
+// Check box of a dialog. Every user change reaches its handlers as a click,
+// also one made through the accessibility interface.
+class CheckBox : public NextFrameButton<QCheckBox> {
+    Q_OBJECT
+   public:
+    using NextFrameButton::NextFrameButton;
 };
 
 // Radio button that behaves like an automatic radio button of a dialog:
 // a click checks it and clears the other buttons of its group, and a second
 // click leaves it checked. Groups come from the template's group marks, not
 // from the parent widget.
-class RadioButton : public QRadioButton {
+class RadioButton : public NextFrameButton<QRadioButton> {
     Q_OBJECT
    public:
-    using QRadioButton::QRadioButton;
+    using NextFrameButton::NextFrameButton;
     void setGroup(std::vector<QRadioButton*> group) { m_group = std::move(group); }
     const std::vector<QRadioButton*>& group() const { return m_group; }
 
    protected:
     void nextCheckState() override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
 
    private:
     std::vector<QRadioButton*> m_group;
