@@ -99,7 +99,10 @@ void CDorvantaDlg::Calculate() {
 void CDorvantaDlg::StepProgress() {
     m_ctlProgress.StepIt();
     m_strStatus = kStatusCalculating;
-    UpdateData(FALSE);
+    // Of the members the window shows, a count changes only the status line
+    // until it ends; the others were pushed as it began.
+    CDataExchange dx(this, FALSE);
+    DDX_Text(&dx, IDC_STATUS, m_strStatus);
     RepaintProgress();
 }
 
