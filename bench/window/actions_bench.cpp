@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "core/savedate.h"
+#include "dialog/winapp.h"
 #include "window/dorvantaapp.h"
 #include "window/dorvantadlg.h"
 #include "window/mainmenu.h"
@@ -238,6 +239,7 @@ BENCHMARK(BM_TodayFullRangePainted)->Unit(benchmark::kMillisecond)->UseRealTime(
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    UseWindowStyle();  // as the program does
     const QString caller = QDir::currentPath();
     g_window = std::make_unique<PaintedWindow>();
     benchmark::Initialize(&argc, argv);
