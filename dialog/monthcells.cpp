@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -95,21 +96,41 @@ void MonthCellCache::paint(QPainter* painter, const QStyleOptionViewItem& option
     m_cells.insert(key, picture, picture->sizeInBytes());
 }
 
-MonthCellCache::Look MonthCellCache::LookOf(const QModelIndex& index, const QString& text) const {
+const MonthCellCache::PaintInputs& MonthCellCache::InputsOfThisPaint() const {
+    PaintInputs& in = m_paintInputs;
+    if (in.paint == m_viewPaints) return in;
     const QCalendarWidget* c = m_calendar;
-    const int firstRow = c->horizontalHeaderFormat() == QCalendarWidget::NoHorizontalHeader ? 0 : 1;
-    const int firstColumn = c->verticalHeaderFormat() == QCalendarWidget::NoVerticalHeader ? 0 : 1;
-    const int row = index.row(), column = index.column();
-    LookInputs in;
+    in.paint = m_viewPaints;
+    in.firstRow = c->horizontalHeaderFormat() == QCalendarWidget::NoHorizontalHeader ? 0 : 1;
+    in.firstColumn = c->verticalHeaderFormat() == QCalendarWidget::NoVerticalHeader ? 0 : 1;
+    in.firstDayOfWeek = int(c->firstDayOfWeek());
     in.palette = m_view->palette().cacheKey();
     in.colourGroup = !m_view->isEnabled()        ? QPalette::Disabled
                      : !m_view->isActiveWindow() ? QPalette::Inactive
                                                  : QPalette::Active;
     in.font = m_view->font();
     in.header = c->headerTextFormat();
+    for (int d = Qt::Monday; d <= Qt::Sunday; ++d)
+        in.weekdays[d] = c->weekdayTextFormat(Qt::DayOfWeek(d));
+    in.monthShown = QDate(c->yearShown(), c->monthShown(), 1);
+    in.minimum = c->minimumDate();
+    in.maximum = c->maximumDate();
+    return in;
+}
+
+MonthCellCache::Look MonthCellCache::LookOf(const QModelIndex& index, const QString& text) const {
+    const QCalendarWidget* c = m_calendar;
+    const PaintInputs& shared = InputsOfThisPaint();
+    const int firstRow = shared.firstRow, firstColumn = shared.firstColumn;
+    const int row = index.row(), column = index.column();
+    LookInputs in;
+    in.palette = shared.palette;
+    in.colourGroup = shared.colourGroup;
+    in.font = shared.font;
+    in.header = shared.header;
     if (column >= firstColumn) {
-        in.weekday = (int(c->firstDayOfWeek()) - 1 + column - firstColumn) % 7 + 1;
-        in.weekdayFormat = c->weekdayTextFormat(Qt::DayOfWeek(in.weekday));
+        in.weekday = (shared.firstDayOfWeek - 1 + column - firstColumn) % 7 + 1;
+        in.weekdayFormat = shared.weekdays[in.weekday];
     }
     bool ok = false;
     const int day = text.toInt(&ok);
@@ -121,14 +142,14 @@ MonthCellCache::Look MonthCellCache::LookOf(const QModelIndex& index, const QStr
         // Days of the month before lie in the first row, of the month after
         // in the last two; their numbers tell them from the shown month's.
         in.kind = Day;
-        QDate first(c->yearShown(), c->monthShown(), 1);
+        QDate first = shared.monthShown;
         if (day > 14 && row - firstRow < 2)
             first = first.addMonths(-1);
         else if (day < 15 && row - firstRow > 2)
             first = first.addMonths(1);
         const QDate date(first.year(), first.month(), day);
-        in.inMonth = first.month() == c->monthShown();
-        in.inRange = date >= c->minimumDate() && date <= c->maximumDate();
+        in.inMonth = first == shared.monthShown;
+        in.inRange = date >= shared.minimum && date <= shared.maximum;
         in.date = c->dateTextFormat(date);
     } else {
         in.kind = Other;
@@ -136,9 +157,20 @@ MonthCellCache::Look MonthCellCache::LookOf(const QModelIndex& index, const QStr
     }
     for (const auto& [inputs, look] : m_looks)
         if (inputs == in) return look;
+    const QFont font = index.data(Qt::FontRole).value<QFont>();
+    auto known = std::find(m_fonts.begin(), m_fonts.end(), font);
+    if (known == m_fonts.end()) {
+        // Looks and pictures keep a font's number: all start anew together.
+        if (m_fonts.size() >= kMaxLooks) {
+            m_fonts.clear();
+            m_looks.clear();
+            m_cells.clear();
+        }
+        m_fonts.push_back(font);
+        known = m_fonts.end() - 1;
+    }
     Look look{index.data(Qt::ForegroundRole).value<QColor>().rgba(),
-              index.data(Qt::BackgroundRole).value<QColor>().rgba(),
-              index.data(Qt::FontRole).value<QFont>()};
+              index.data(Qt::BackgroundRole).value<QColor>().rgba(), int(known - m_fonts.begin())};
     if (m_looks.size() >= kMaxLooks) m_looks.clear();
     m_looks.emplace_back(std::move(in), look);
     return look;

@@ -11,6 +11,7 @@
 #include <QCache>
 #include <QCalendarWidget>
 #include <QColor>
+#include <QDate>
 #include <QFont>
 #include <QImage>
 #include <QSize>
@@ -33,11 +34,12 @@ class MonthCellCache : public QStyledItemDelegate {
     // Cells drawn from a picture since the view was made.
     int hits() const { return m_hits; }
 
-    // Everything the view's delegate paints a cell from.
+    // Everything the view's delegate paints a cell from. The font is one of
+    // the few a view uses, by its number among them.
     struct Key {
         QString text;
         QRgb foreground = 0, background = 0;
-        QFont font;
+        int font = 0;
         int state = 0;
         QSize size;
         qreal dpr = 1;
@@ -45,8 +47,8 @@ class MonthCellCache : public QStyledItemDelegate {
         const void* style = nullptr;
         bool operator==(const Key& o) const {
             return text == o.text && foreground == o.foreground && background == o.background &&
-                   state == o.state && size == o.size && dpr == o.dpr && palette == o.palette &&
-                   style == o.style && font == o.font;
+                   font == o.font && state == o.state && size == o.size && dpr == o.dpr &&
+                   palette == o.palette && style == o.style;
         }
     };
 
@@ -57,7 +59,7 @@ class MonthCellCache : public QStyledItemDelegate {
     // A cell's colours and font as the calendar's model gives them.
     struct Look {
         QRgb foreground = 0, background = 0;
-        QFont font;
+        int font = 0;  // in m_fonts
     };
     // Everything the model makes a cell's look from: the kind of cell and
     // its weekday, the text formats of its date, weekday and the headers,
@@ -76,11 +78,26 @@ class MonthCellCache : public QStyledItemDelegate {
         bool operator==(const LookInputs&) const = default;
     };
     Look LookOf(const QModelIndex& index, const QString& text) const;
+    // What every cell of one paint of the view shares among the inputs of
+    // its look, read once for the paint.
+    struct PaintInputs {
+        int paint = -1;
+        int firstRow = 0, firstColumn = 0, firstDayOfWeek = 1;
+        int colourGroup = 0;
+        qint64 palette = 0;
+        QFont font;
+        QTextCharFormat header;
+        QTextCharFormat weekdays[8];
+        QDate monthShown, minimum, maximum;
+    };
+    const PaintInputs& InputsOfThisPaint() const;
 
     QAbstractItemDelegate* m_painter;
     QCalendarWidget* m_calendar;
     QWidget* m_view;  // the calendar's table, whose palette and font the model uses
     mutable std::vector<std::pair<LookInputs, Look>> m_looks;
+    mutable std::vector<QFont> m_fonts;
+    mutable PaintInputs m_paintInputs;
     mutable QCache<Key, QImage> m_cells;
     int m_viewPaints = 0;
     mutable int m_hits = 0;

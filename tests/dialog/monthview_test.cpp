@@ -26,6 +26,7 @@ struct MonthCase {
     // Fridays given a colour: the cells' looks then come from these.
     std::vector<QDate> marked = {};
     bool fridays = false;
+    bool boldOnly = false;  // the marks change the font alone, not the colours
 };
 
 void PrintTo(const MonthCase& c, std::ostream* os) { *os << c.name; }
@@ -54,6 +55,15 @@ const MonthCase kMonths[] = {
       QDate(2024, 4, 2), QDate(2024, 4, 7)},
      true},
     {"marked_first_days_of_the_range", QDate(100, 1, 1), true, 7, {QDate(100, 1, 1)}, true},
+    // Days of January, kept plain at the opening, marked in bold alone: the
+    // same number in the same colours, in another font.
+    {"bold_marks_on_kept_days",
+     QDate(2024, 1, 10),
+     false,
+     0,
+     {QDate(2024, 1, 15), QDate(2024, 1, 16), QDate(2024, 1, 30)},
+     false,
+     true},
 };
 
 // A month view and a plain calendar set up alike, shown in turn at the same
@@ -103,8 +113,10 @@ class MonthViewTest : public ::testing::TestWithParam<MonthCase> {
         }
         QTextCharFormat mark;
         mark.setFontWeight(QFont::Bold);
-        mark.setBackground(QColor(0xf4, 0xc7, 0xc3));
-        mark.setForeground(QColor(0x7a, 0x0c, 0x0c));
+        if (!m.boldOnly) {
+            mark.setBackground(QColor(0xf4, 0xc7, 0xc3));
+            mark.setForeground(QColor(0x7a, 0x0c, 0x0c));
+        }
         mark.setToolTip(QStringLiteral("tatil"));
         for (QDate d : m.marked) c->setDateTextFormat(d, mark);
         if (m.fridays) {
