@@ -146,16 +146,11 @@ class WindowStyle : public QProxyStyle {
             picture.setDevicePixelRatio(look.dpr);
             picture.fill(Qt::transparent);
             QPainter p(&picture);
-            const QRect at(QPoint(), look.size);
-            if (frame) {
-                QStyleOptionFrame moved = *frame;
-                moved.rect = at;
+            auto drawAtOrigin = [&](auto moved) {
+                moved.rect = QRect(QPoint(), look.size);
                 QProxyStyle::drawPrimitive(element, &moved, &p, widget);
-            } else {
-                QStyleOptionButton moved = *button;
-                moved.rect = at;
-                QProxyStyle::drawPrimitive(element, &moved, &p, widget);
-            }
+            };
+            frame ? drawAtOrigin(*frame) : drawAtOrigin(*button);
             p.end();
             m_kept.push_back({look, picture});
             kept = m_kept.end() - 1;

@@ -35,8 +35,8 @@ void NeedQtTexts();
 // The application's style over `base`, which it takes: it gives the arrow
 // icons of the month views in the sizes a window draws them, 16 and 32
 // pixels (Qt's own style also reads a 128-pixel picture of each arrow for
-// every month view it makes), and, over Fusion, draws each edit frame from a
-// picture kept for its size, state and palette.
+// every month view it makes), and, over Fusion, draws each edit frame, check
+// box and radio button from a picture kept for its size, state and palette.
 QStyle* NewWindowStyle(QStyle* base);
 // Makes that style, over the platform's own, the application's style.
 void UseWindowStyle();
