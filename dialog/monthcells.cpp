@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "dialog/canvas.h"
+
 namespace {
 
 // About three months of cells of every kind a view shows.
@@ -84,14 +86,11 @@ void MonthCellCache::paint(QPainter* painter, const QStyleOptionViewItem& option
         m_painter->paint(painter, option, index);
         return;
     }
-    auto* picture = new QImage(key.size * key.dpr, QImage::Format_RGB32);
-    picture->setDevicePixelRatio(key.dpr);
-    picture->fill(QColor::fromRgba(key.background));
-    QPainter p(picture);
+    PictureCanvas canvas(key.size, key.dpr, QImage::Format_RGB32, QColor::fromRgba(key.background));
     QStyleOptionViewItem at(option);
     at.rect = QRect(QPoint(0, 0), key.size);
-    m_painter->paint(&p, at, index);
-    p.end();
+    m_painter->paint(canvas.painter(), at, index);
+    auto* picture = new QImage(canvas.Take());
     painter->drawImage(option.rect.topLeft(), *picture);
     m_cells.insert(key, picture, picture->sizeInBytes());
 }

@@ -8,7 +8,6 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPainter>
-#include <QPixmap>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -18,6 +17,7 @@
 #include <cmath>
 #include <vector>
 
+#include "dialog/canvas.h"
 #include "dialog/dialog.h"
 
 namespace {
@@ -142,20 +142,17 @@ class WindowStyle : public QProxyStyle {
             // leaves pictures that nothing asks for again.
             constexpr size_t kMaxKept = 48;
             if (m_kept.size() >= kMaxKept) m_kept.clear();
-            QPixmap picture(look.size * look.dpr);
-            picture.setDevicePixelRatio(look.dpr);
-            picture.fill(Qt::transparent);
-            QPainter p(&picture);
+            PictureCanvas canvas(look.size, look.dpr, QImage::Format_ARGB32_Premultiplied,
+                                 Qt::transparent);
             auto drawAtOrigin = [&](auto moved) {
                 moved.rect = QRect(QPoint(), look.size);
-                QProxyStyle::drawPrimitive(element, &moved, &p, widget);
+                QProxyStyle::drawPrimitive(element, &moved, canvas.painter(), widget);
             };
             frame ? drawAtOrigin(*frame) : drawAtOrigin(*button);
-            p.end();
-            m_kept.push_back({look, picture});
+            m_kept.push_back({look, canvas.Take()});
             kept = m_kept.end() - 1;
         }
-        painter->drawPixmap(option->rect.topLeft(), kept->picture);
+        painter->drawImage(option->rect.topLeft(), kept->picture);
         return true;
     }
 
@@ -172,7 +169,7 @@ class WindowStyle : public QProxyStyle {
     };
     struct Kept {
         Look look;
-        QPixmap picture;
+        QImage picture;
     };
 
     const QIcon m_left, m_right;

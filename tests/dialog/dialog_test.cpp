@@ -30,6 +30,7 @@
 #include <utility>
 #include <vector>
 
+#include "dialog/canvas.h"
 #include "dialog/winapp.h"
 
 // Failure messages show Qt's strings and days as text.
@@ -573,6 +574,77 @@ TEST(WindowStylePictures, show_what_fusion_draws_for_each_size_state_and_palette
             EXPECT_LE(difference, r.kind == Row ? 0 : 2) << r.name << ", paint " << paint;
         }
     }
+}
+
+// A picture painted on a kept canvas is what the same painting gives on a
+// picture of its own: of its size, scale and format, with nothing left over
+// from the pictures painted before it on the same canvas, and untouched by
+// those painted after it. A picture may be painted while another one of the
+// same size is (a cell's painter drawing a kept check mark), and more sizes
+// than there are canvases must not take away the canvas being painted on.
+TEST(PictureCanvas, paints_what_a_picture_of_its_own_shows) {
+    auto drawing = [](QPainter* p, QSize size, QColor ink) {
+        p->setRenderHint(QPainter::Antialiasing);
+        p->setPen(QPen(ink, 1.5));
+        p->drawEllipse(QRectF(QPointF(1.5, 1.5), size - QSizeF(3, 3)));
+        p->drawText(QRect(QPoint(), size), Qt::AlignCenter, QStringLiteral("29"));
+    };
+    auto alone = [&](QSize size, qreal dpr, QImage::Format format, QColor fill, QColor ink) {
+        QImage picture(size * dpr, format);
+        picture.setDevicePixelRatio(dpr);
+        picture.fill(fill);
+        QPainter p(&picture);
+        drawing(&p, size, ink);
+        return picture;
+    };
+    constexpr auto rgb = QImage::Format_RGB32, argb = QImage::Format_ARGB32_Premultiplied;
+    const QColor white(Qt::white), black(Qt::black), clear(Qt::transparent);
+    const struct {
+        const char* name;
+        QSize size;
+        qreal dpr;
+        QImage::Format format;
+        QColor fill, ink;
+    } rows[] = {
+        {"cell", {36, 20}, 1, rgb, white, black},
+        {"same cell, other colours", {36, 20}, 1, rgb, QColor(0x30, 0x60, 0x90), white},
+        {"same cell, nothing left over", {36, 20}, 1, rgb, white, clear},
+        {"see-through", {36, 20}, 1, argb, clear, QColor(0x20, 0x80, 0x20, 0xa0)},
+        {"see-through again", {36, 20}, 1, argb, clear, clear},
+        {"two pixels a pixel", {36, 20}, 2, rgb, white, black},
+        {"one and a half", {36, 20}, 1.5, argb, clear, black},
+        {"wide", {240, 24}, 1, argb, clear, black},
+    };
+    std::vector<std::pair<QImage, QImage>> painted;  // each picture, with what it should be
+    for (const auto& r : rows) {
+        PictureCanvas canvas(r.size, r.dpr, r.format, r.fill);
+        drawing(canvas.painter(), r.size, r.ink);
+        painted.emplace_back(canvas.Take(), alone(r.size, r.dpr, r.format, r.fill, r.ink));
+        const auto& [got, want] = painted.back();
+        EXPECT_EQ(got, want) << r.name;
+        EXPECT_EQ(got.devicePixelRatio(), r.dpr) << r.name;
+    }
+    for (size_t i = 0; i < painted.size(); ++i)
+        EXPECT_EQ(painted[i].first, painted[i].second) << rows[i].name << ", after the others";
+
+    const QSize cell(36, 20);
+    PictureCanvas outer(cell, 1, rgb, white);
+    drawing(outer.painter(), cell, black);
+    {
+        PictureCanvas inner(cell, 1, rgb, QColor(0x30, 0x60, 0x90));
+        drawing(inner.painter(), cell, white);
+        EXPECT_EQ(inner.Take(), alone(cell, 1, rgb, QColor(0x30, 0x60, 0x90), white)) << "inner";
+    }
+    for (int width = 1; width <= 12; ++width) {
+        PictureCanvas other(QSize(width, 3), 1, rgb, black);
+        EXPECT_EQ(other.Take(), alone(QSize(width, 3), 1, rgb, black, clear)) << width;
+    }
+    drawing(outer.painter(), cell, QColor(0x90, 0x20, 0x20, 0x80));
+    QImage want = alone(cell, 1, rgb, white, black);
+    QPainter p(&want);
+    drawing(&p, cell, QColor(0x90, 0x20, 0x20, 0x80));
+    p.end();
+    EXPECT_EQ(outer.Take(), want) << "outer, after the inner one and twelve other sizes";
 }
 
 // A press and a click on a check box, by the mouse or by the space key, show
