@@ -18,6 +18,9 @@ constexpr qsizetype kPictureBytes = 512 * 1024;
 // Cell kinds of the look's inputs.
 enum CellKind { Day, DayName, WeekNumber, Other };
 
+// Looks painted once remembered at most, a few months' worth.
+constexpr qsizetype kMaxSeen = 1024;
+
 // Looks kept at most; a view shows a handful.
 constexpr size_t kMaxLooks = 64;
 
@@ -83,6 +86,16 @@ void MonthCellCache::paint(QPainter* painter, const QStyleOptionViewItem& option
     // with a gradient whose rounding depends on where it is painted.
     if (qAlpha(key.background) != 255 ||
         (option.state & (QStyle::State_HasFocus | QStyle::State_MouseOver))) {
+        m_painter->paint(painter, option, index);
+        return;
+    }
+    // A look is kept when it comes back: many are painted once only (the
+    // whole view as the window first turns active, the day a look's marks
+    // leave), and a picture of those would only take up memory.
+    const size_t seen = qHash(key);
+    if (!m_seenOnce.contains(seen)) {
+        if (m_seenOnce.size() >= kMaxSeen) m_seenOnce.clear();
+        m_seenOnce.insert(seen);
         m_painter->paint(painter, option, index);
         return;
     }

@@ -5,8 +5,9 @@
 // formats for every role, text layout, the style's item drawing) for the 56
 // cells of a view is most of what a month view's repaint costs. The view's
 // first paint, part of the window's first frame, is Qt's own and keeps
-// nothing; from its second paint on, a cell is kept as a picture when it is
-// painted and drawn from the picture after that, within a fixed size.
+// nothing; from its second paint on, a cell painted in a look it was
+// painted in before is kept as a picture and drawn from the picture after
+// that, within a fixed size.
 
 #include <QCache>
 #include <QCalendarWidget>
@@ -14,6 +15,7 @@
 #include <QDate>
 #include <QFont>
 #include <QImage>
+#include <QSet>
 #include <QSize>
 #include <QString>
 #include <QStyledItemDelegate>
@@ -99,6 +101,7 @@ class MonthCellCache : public QStyledItemDelegate {
     mutable std::vector<QFont> m_fonts;
     mutable PaintInputs m_paintInputs;
     mutable QCache<Key, QImage> m_cells;
+    mutable QSet<size_t> m_seenOnce;  // the hashes of the keys painted once
     int m_viewPaints = 0;
     mutable int m_hits = 0;
 };

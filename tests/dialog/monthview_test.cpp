@@ -160,13 +160,14 @@ TEST_P(MonthViewTest, paints_what_qt_s_calendar_paints_from_the_first_paint_on) 
     month->show();
     setUp(month, m);
 
-    // A cell the view has no picture of is painted by Qt and kept, and
-    // drawn from the picture from then on; some were kept from January.
-    for (int paint = 1; paint <= 3; ++paint) {
+    // A cell the view has no picture of is painted by Qt; painted again in
+    // the same look, it is kept, and drawn from the picture from then on.
+    // Some were kept from January.
+    for (int paint = 1; paint <= 4; ++paint) {
         const int hitsBefore = cache->hits();
         const QImage got = onScreen(month);
         EXPECT_EQ(got, want) << "paint " << paint;
-        if (paint > 1) {
+        if (paint > 2) {
             EXPECT_GE(cache->hits() - hitsBefore, 6 * 7) << "days painted anew, paint " << paint;
         }
     }
