@@ -116,10 +116,13 @@ class WindowStyle : public QProxyStyle {
         const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
         // The picture goes where the element would go, whole pixels away.
         const QTransform& to = painter->deviceTransform();
-        if ((!frame && !button) || option->rect.isEmpty() || painter->opacity() != 1.0 ||
+        // Fusion keeps pictures of whole controls (a date field with its
+        // button) in pixmaps of its own: what it draws there is not kept twice.
+        if ((!frame && !button) || option->rect.isEmpty() ||
+            painter->device()->devType() == QInternal::Pixmap || painter->opacity() != 1.0 ||
             painter->compositionMode() != QPainter::CompositionMode_SourceOver ||
-            to.type() > QTransform::TxTranslate || to.dx() != std::round(to.dx()) ||
-            to.dy() != std::round(to.dy()))
+            to.type() > QTransform::TxTranslate || to.dx() != std::trunc(to.dx()) ||
+            to.dy() != std::trunc(to.dy()))
             return false;
         const Look look{int(element),
                         option->rect.size(),
