@@ -1,7 +1,9 @@
 #include "dialog/dialog.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QBackingStore>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -9,6 +11,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -20,6 +23,7 @@
 #include <QSignalBlocker>
 #include <QTextStream>
 #include <QTimer>
+#include <QWindow>
 #include <cstdio>
 #include <limits>
 #include <utility>
@@ -361,6 +365,29 @@ BOOL CDialog::UpdateData(BOOL bSaveAndValidate) {
 }
 
 void CDialog::DoDataExchange(CDataExchange*) {}
+
+bool CDialog::event(QEvent* event) {
+    const bool handled = QDialog::event(event);
+    if (event->type() == QEvent::UpdateRequest) SettleFrame();
+    return handled;
+}
+
+void CDialog::SettleFrame() {
+    static const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+    QWindow* window = windowHandle();
+    QBackingStore* store = backingStore();
+    if (!x11 || !window || !store || !window->isExposed() || !updatesEnabled() ||
+        store->size().isEmpty() || window->format().hasAlpha())
+        return;
+    QRegion settled(rect());
+    for (const QAbstractScrollArea* area : findChildren<QAbstractScrollArea*>())
+        if (area->isVisible() && area->window() == this)
+            settled -= QRect(area->mapTo(this, QPoint()), area->size());
+    if (settled.isEmpty()) return;
+    // Declares the region painted without painting it: no pixel changes.
+    store->beginPaint(settled);
+    store->endPaint();
+}
 
 void CDialog::Create() {
     if (m_bCreated) return;

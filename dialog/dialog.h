@@ -167,11 +167,20 @@ class CDialog : public QDialog {
 
     void reject() override { OnCancel(); }
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
     // Places a menu bar above the client area.
     void SetMenuBar(QWidget* menuBar);
 
    private:
     void LayoutClient();
+    // On X11, Qt's backing store shares its pixels with the server, and
+    // before it paints over pixels it has sent it waits for the server to
+    // be done with them: a round trip at the start of the next input's
+    // paint, and on a busy machine a wait for the server's turn and then
+    // for the program's. Settling that as soon as a frame is out takes it
+    // off the next input's path. Scroll areas are left out: pixels they
+    // moved on the server are stale in the program's copy until painted.
+    void SettleFrame();
     // With DORVANTA_GEOMETRY set, prints where the window and its controls
     // are on screen once it is shown.
     void ReportGeometry() const;

@@ -10,12 +10,15 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
 #include <QPalette>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStringList>
 #include <QStyle>
@@ -645,6 +648,55 @@ TEST(PictureCanvas, paints_what_a_picture_of_its_own_shows) {
     drawing(&p, cell, QColor(0x90, 0x20, 0x20, 0x80));
     p.end();
     EXPECT_EQ(outer.Take(), want) << "outer, after the inner one and twelve other sizes";
+}
+
+// What the X server shows of a widget, read back without a repaint.
+QImage OnServer(QWidget* w) {
+    const QPoint at = w->mapToGlobal(QPoint(0, 0));
+    return w->screen()
+        ->grabWindow(0, at.x(), at.y(), w->width(), w->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// On an X server, a dialog settles each frame's pixels with the server as
+// soon as the frame is out. A list scrolled by the user has its pixels moved
+// on the server, and the program's copy of them is stale until they are
+// painted again: once the dialog is covered and uncovered, which Qt answers
+// from that copy without painting, the list must still show where it was
+// scrolled to, also after frames of other controls.
+TEST(FrameSettle, keeps_a_scrolled_list_right_when_the_window_is_uncovered) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "only the X11 backing store shares its pixels with the server";
+    CDialog dlg;
+    dlg.resize(240, 260);
+    dlg.ClientArea()->setGeometry(0, 0, 240, 260);
+    auto* list = new QListWidget(dlg.ClientArea());
+    for (int i = 0; i < 200; ++i) list->addItem(QStringLiteral("Satır %1").arg(i));
+    list->setGeometry(10, 10, 200, 200);
+    auto* edit = new QLineEdit(dlg.ClientArea());
+    edit->setGeometry(10, 220, 200, 24);
+    dlg.show();
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    QTest::qWait(50);
+    const QImage top = OnServer(list->viewport());
+    list->verticalScrollBar()->setValue(3);
+    QTest::qWait(50);
+    edit->setText(QStringLiteral("başka bir kare"));
+    QTest::qWait(50);
+    const QImage scrolled = OnServer(list->viewport()), typed = OnServer(edit);
+    ASSERT_NE(scrolled, top) << "the list did not scroll";
+
+    QWidget cover(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    cover.setGeometry(dlg.frameGeometry().adjusted(-10, -10, 10, 10));
+    cover.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&cover));
+    QTest::qWait(50);
+    cover.hide();
+    QTest::qWait(100);
+    EXPECT_EQ(OnServer(list->viewport()), scrolled);
+    EXPECT_EQ(OnServer(edit), typed);
 }
 
 // A press and a click on a check box, by the mouse or by the space key, show
