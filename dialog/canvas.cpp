@@ -1,5 +1,6 @@
 #include "dialog/canvas.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -10,8 +11,19 @@ namespace {
 // view's width and height), the style's looks in a few more.
 constexpr size_t kMaxCanvases = 8;
 
-QImage* CanvasFor(QSize deviceSize, qreal dpr, QImage::Format format) {
+std::vector<std::unique_ptr<QImage>>& Canvases() {
     static std::vector<std::unique_ptr<QImage>> canvases;
+    return canvases;
+}
+
+QImage* CanvasFor(QSize deviceSize, qreal dpr, QImage::Format format) {
+    auto& canvases = Canvases();
+    // A canvas's painter goes with the application's fonts and screens.
+    static const bool cleared = [] {
+        qAddPostRoutine([] { Canvases().clear(); });
+        return true;
+    }();
+    (void)cleared;
     for (auto c = canvases.begin(); c != canvases.end(); ++c)
         if ((*c)->size() == deviceSize && (*c)->devicePixelRatio() == dpr &&
             (*c)->format() == format && !(*c)->paintingActive()) {
