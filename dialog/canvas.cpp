@@ -12,18 +12,16 @@ namespace {
 constexpr size_t kMaxCanvases = 8;
 
 std::vector<std::unique_ptr<QImage>>& Canvases() {
-    static std::vector<std::unique_ptr<QImage>> canvases;
+    // A canvas's painter goes with the application's fonts and screens.
+    static std::vector<std::unique_ptr<QImage>> canvases = [] {
+        qAddPostRoutine([] { Canvases().clear(); });
+        return std::vector<std::unique_ptr<QImage>>();
+    }();
     return canvases;
 }
 
 QImage* CanvasFor(QSize deviceSize, qreal dpr, QImage::Format format) {
     auto& canvases = Canvases();
-    // A canvas's painter goes with the application's fonts and screens.
-    static const bool cleared = [] {
-        qAddPostRoutine([] { Canvases().clear(); });
-        return true;
-    }();
-    (void)cleared;
     for (auto c = canvases.begin(); c != canvases.end(); ++c)
         if ((*c)->size() == deviceSize && (*c)->devicePixelRatio() == dpr &&
             (*c)->format() == format && !(*c)->paintingActive()) {

@@ -407,15 +407,20 @@ TEST_F(ExchangeTest, calendars_speak_turkish_show_week_numbers_and_span_100_to_9
     EXPECT_EQ(picker->maximumDate(), QDate(9999, 12, 31));
 }
 
-// What a widget of the host shows on the screen after its repaint.
-QImage OnScreen(QWidget* host, QWidget* w) {
-    QTest::qWait(10);
-    w->repaint();
+// What the screen shows of a widget of the host, read back as it is.
+QImage OnServer(QWidget* host, QWidget* w) {
     const QPoint at = w->mapTo(host, QPoint(0, 0));
     return host->screen()
         ->grabWindow(host->winId(), at.x(), at.y(), w->width(), w->height())
         .toImage()
         .convertToFormat(QImage::Format_RGB32);
+}
+
+// What a widget of the host shows on the screen after its repaint.
+QImage OnScreen(QWidget* host, QWidget* w) {
+    QTest::qWait(10);
+    w->repaint();
+    return OnServer(host, w);
 }
 
 // The largest difference of one colour channel between two pictures of the
@@ -650,15 +655,6 @@ TEST(PictureCanvas, paints_what_a_picture_of_its_own_shows) {
     EXPECT_EQ(outer.Take(), want) << "outer, after the inner one and twelve other sizes";
 }
 
-// What the X server shows of a widget, read back without a repaint.
-QImage OnServer(QWidget* w) {
-    const QPoint at = w->mapToGlobal(QPoint(0, 0));
-    return w->screen()
-        ->grabWindow(0, at.x(), at.y(), w->width(), w->height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
-
 // On an X server, a dialog settles each frame's pixels with the server as
 // soon as the frame is out. A list scrolled by the user has its pixels moved
 // on the server, and the program's copy of them is stale until they are
@@ -680,12 +676,12 @@ TEST(FrameSettle, keeps_a_scrolled_list_right_when_the_window_is_uncovered) {
     dlg.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
     QTest::qWait(50);
-    const QImage top = OnServer(list->viewport());
+    const QImage top = OnServer(&dlg, list->viewport());
     list->verticalScrollBar()->setValue(3);
     QTest::qWait(50);
     edit->setText(QStringLiteral("başka bir kare"));
     QTest::qWait(50);
-    const QImage scrolled = OnServer(list->viewport()), typed = OnServer(edit);
+    const QImage scrolled = OnServer(&dlg, list->viewport()), typed = OnServer(&dlg, edit);
     ASSERT_NE(scrolled, top) << "the list did not scroll";
 
     QWidget cover(nullptr, Qt::Tool | Qt::FramelessWindowHint);
@@ -695,8 +691,8 @@ TEST(FrameSettle, keeps_a_scrolled_list_right_when_the_window_is_uncovered) {
     QTest::qWait(50);
     cover.hide();
     QTest::qWait(100);
-    EXPECT_EQ(OnServer(list->viewport()), scrolled);
-    EXPECT_EQ(OnServer(edit), typed);
+    EXPECT_EQ(OnServer(&dlg, list->viewport()), scrolled);
+    EXPECT_EQ(OnServer(&dlg, edit), typed);
 }
 
 // A press and a click on a check box, by the mouse or by the space key, show
