@@ -21,10 +21,7 @@
 #include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QSignalBlocker>
-#include <QTextStream>
-#include <QTimer>
 #include <QWindow>
-#include <cstdio>
 #include <limits>
 #include <utility>
 
@@ -282,29 +279,6 @@ CDialog::~CDialog() { disconnect(qApp, nullptr, this, nullptr); }
 void CDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (isWindow() && !event->spontaneous()) activateWindow();
-    if (isWindow() && qEnvironmentVariableIsSet("DORVANTA_GEOMETRY"))
-        QTimer::singleShot(0, this, [this] { ReportGeometry(); });
-}
-
-// A probe outside the process, which sends real input and reads the screen
-// (bench/keytopixels), finds the controls here rather than by fixed pixels:
-// the native window, then each control with its number, class, rectangle in
-// the window's coordinates and name (mnemonic marks left out), then "end".
-void CDialog::ReportGeometry() const {
-    QTextStream out(stdout);
-    out << "dialog 0x" << Qt::hex << winId() << Qt::dec << ' ' << width() << ' ' << height() << ' '
-        << windowTitle() << '\n';
-    for (const ControlInfo& c : m_controls) {
-        const QRect r(c.widget->mapTo(this, QPoint(0, 0)), c.widget->size());
-        QString name = c.widget->accessibleName();
-        if (name.isEmpty()) name = WindowTextOf(c.widget);
-        name.remove(QLatin1Char('&'));
-        out << "control " << c.id << ' ' << c.widget->metaObject()->className() << ' ' << r.x()
-            << ' ' << r.y() << ' ' << r.width() << ' ' << r.height() << ' ' << name << '\n';
-    }
-    out << "end\n";
-    out.flush();
-    std::fflush(stdout);
 }
 
 QWidget* CDialog::ControlOf(QWidget* w) const {

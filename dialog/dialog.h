@@ -181,9 +181,6 @@ class CDialog : public QDialog {
     // off the next input's path. Scroll areas are left out: pixels they
     // moved on the server are stale in the program's copy until painted.
     void SettleFrame();
-    // With DORVANTA_GEOMETRY set, prints where the window and its controls
-    // are on screen once it is shown.
-    void ReportGeometry() const;
     // The control of this dialog that w is or lies in; null for any other widget.
     QWidget* ControlOf(QWidget* w) const;
     // Runs the focus handlers of a move to control; true when they showed a
