@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "core/calendar.h"
+#include "dialog/abswitch.h"
+#include "dialog/fastpaint.h"
 #include "dialog/monthcells.h"
 
 BOOL CWnd::ShowWindow(int nCmdShow) {
@@ -65,7 +67,7 @@ int CProgressCtrl::StepIt() {
 }
 
 void PressWithoutRepaint(QWidget* button, const std::function<void()>& press) {
-    if (!button->updatesEnabled()) {
+    if (!button->updatesEnabled() || AbOff("nextframe")) {
         press();
         return;
     }
@@ -75,7 +77,7 @@ void PressWithoutRepaint(QWidget* button, const std::function<void()>& press) {
 }
 
 void ReleaseWithoutRepaint(QAbstractButton* button, const std::function<void()>& release) {
-    if (!button->updatesEnabled()) {
+    if (!button->updatesEnabled() || AbOff("nextframe")) {
         release();
         return;
     }
@@ -89,10 +91,14 @@ void ReleaseWithoutRepaint(QAbstractButton* button, const std::function<void()>&
 }
 
 GroupBox::GroupBox(const QString& title, QWidget* parent) : QGroupBox(title, parent) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    if (!AbOff("groupbox")) setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void GroupBox::paintEvent(QPaintEvent*) {
+void GroupBox::paintEvent(QPaintEvent* event) {
+    if (AbOff("groupbox")) {
+        QGroupBox::paintEvent(event);
+        return;
+    }
     QStyleOptionGroupBox option;
     initStyleOption(&option);
     // The box lies on the background of the nearest widget below it that
@@ -282,9 +288,17 @@ MonthView::MonthView(QWidget* parent) : QCalendarWidget(parent) {
     // The view covers what lies below it, the group box and its title
     // among them, with the window's own background: a repaint of the view
     // then stops at the view instead of painting the group box again.
-    setAutoFillBackground(true);
-    if (auto* view = findChild<QAbstractItemView*>())
+    if (!AbOff("fill")) setAutoFillBackground(true);
+    if (AbOn("cheap")) {
+        m_cells = fastpaint::MonthCells::Install(this);
+    } else if (auto* view = findChild<QAbstractItemView*>(); view && !AbOff("cells")) {
         view->setItemDelegate(new MonthCellCache(view->itemDelegate(), this, view->viewport()));
+    }
+}
+
+void MonthView::paintCell(QPainter* painter, const QRect& rect, QDate date) const {
+    if (!m_cells || !m_cells->PaintDay(painter, rect, date))
+        QCalendarWidget::paintCell(painter, rect, date);
 }
 
 namespace {

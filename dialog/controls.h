@@ -18,6 +18,9 @@
 #include <vector>
 
 class QWidget;
+namespace fastpaint {
+class MonthCells;
+}
 
 using BOOL = int;
 using UINT = unsigned int;
@@ -229,4 +232,10 @@ class MonthView : public QCalendarWidget {
     Q_OBJECT
    public:
     explicit MonthView(QWidget* parent = nullptr);
+
+   protected:
+    void paintCell(QPainter* painter, const QRect& rect, QDate date) const override;
+
+   private:
+    fastpaint::MonthCells* m_cells = nullptr;
 };

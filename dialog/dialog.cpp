@@ -25,6 +25,7 @@
 #include <limits>
 #include <utility>
 
+#include "dialog/abswitch.h"
 #include "dialog/fontsetup.h"
 #include "dialog/winapp.h"
 
@@ -342,7 +343,7 @@ void CDialog::DoDataExchange(CDataExchange*) {}
 
 bool CDialog::event(QEvent* event) {
     const bool handled = QDialog::event(event);
-    if (event->type() == QEvent::UpdateRequest) SettleFrame();
+    if (event->type() == QEvent::UpdateRequest && !AbOff("settle")) SettleFrame();
     return handled;
 }
 

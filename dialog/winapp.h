@@ -11,7 +11,6 @@
 
 class CDialog;
 class QKeyEvent;
-class QStyle;
 
 // One entry of an accelerator table: the key sends its command.
 struct Accelerator {
@@ -31,15 +30,6 @@ bool InstallQtTranslations();
 void DeferQtTranslations();
 // Loads the deferred translation now, if it was asked for and is not yet in.
 void NeedQtTexts();
-
-// The application's style over `base`, which it takes: it gives the arrow
-// icons of the month views in the sizes a window draws them, 16 and 32
-// pixels (Qt's own style also reads a 128-pixel picture of each arrow for
-// every month view it makes), and, over Fusion, draws each edit frame, check
-// box and radio button from a picture kept for its size, state and palette.
-QStyle* NewWindowStyle(QStyle* base);
-// Makes that style, over the platform's own, the application's style.
-void UseWindowStyle();
 
 class CWinApp : public QObject {
     Q_OBJECT

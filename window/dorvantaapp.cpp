@@ -1,5 +1,6 @@
 #include "window/dorvantaapp.h"
 
+#include "dialog/windowstyle.h"
 #include "window/dorvantadlg.h"
 #include "window/mainmenu.h"
 

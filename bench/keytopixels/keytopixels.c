@@ -20,7 +20,7 @@
  *    them, every state already shown before.
  * Alongside, a key the program has no use for measures the harness itself.
  *
- *   keytopixels [-s SEED] [-v NAME=VAR=VALUE[,VAR=VALUE...]]... PROGRAM [RUNS [ACTION...]]
+ *   keytopixels [-s SEED] [-v NAME=VAR=VALUE[ VAR=VALUE...]]... PROGRAM [RUNS [ACTION...]]
  *
  * With -v, each variant runs as a program of its own on a server of its
  * own, with those variables set, and they take every input in turn (the
@@ -56,9 +56,9 @@
 enum { kMaxControls = 160, kMaxRects = 4, kWarmRuns = 4, kMaxSessions = 10, kMaxEnv = 8 };
 
 static const double kRunTimeoutMs = 3000.0;
-static const double kSettleMs = 150.0; /* untimed waits: unchanged this long */
 static const double kSettleTimeoutMs = 5000.0;
-static double quiet_ms = 150.0; /* a timed input: unchanged this long after its last change */
+/* Final, or settled between inputs: unchanged this long. */
+static double quiet_ms = 150.0;
 
 struct rect {
     int x, y, w, h; /* root coordinates */
@@ -100,7 +100,7 @@ struct shm_image {
     XImage* im;
     XShmSegmentInfo info;
 };
-enum { kMaxShmImages = 6 * kMaxSessions };
+enum { kMaxShmImages = 16 * kMaxSessions };
 static struct shm_image shm_images[kMaxShmImages];
 static int nshm_images;
 
@@ -527,7 +527,7 @@ static void settle(const struct rect* rs, int n) {
         if (!same(&now, &was)) {
             copy_shot(&was, &now);
             still = t;
-        } else if (t - still >= kSettleMs) {
+        } else if (t - still >= quiet_ms) {
             break;
         }
         if (t - start > kSettleTimeoutMs) die("the window never settled");
@@ -1141,7 +1141,7 @@ static void start_session(const char* program) {
 static void usage(const char* argv0) {
     fprintf(
         stderr,
-        "usage: %s [-s SEED] [-v NAME=VAR=VALUE[,VAR=VALUE...]]... PROGRAM [RUNS [ACTION...]]\n",
+        "usage: %s [-s SEED] [-v NAME=VAR=VALUE[ VAR=VALUE...]]... PROGRAM [RUNS [ACTION...]]\n",
         argv0);
     exit(2);
 }
@@ -1159,7 +1159,7 @@ int main(int argc, char** argv) {
             if (!eq) usage(argv[0]);
             *eq = 0;
             snprintf(s->name, sizeof s->name, "%s", spec);
-            for (char* e = strtok(eq + 1, ","); e; e = strtok(NULL, ",")) {
+            for (char* e = strtok(eq + 1, " "); e; e = strtok(NULL, " ")) {
                 if (s->nenv >= kMaxEnv || !strchr(e, '=')) usage(argv[0]);
                 s->env[s->nenv++] = e;
             }

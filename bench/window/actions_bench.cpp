@@ -17,6 +17,7 @@
 
 #include "core/savedate.h"
 #include "dialog/winapp.h"
+#include "dialog/windowstyle.h"
 #include "window/dorvantaapp.h"
 #include "window/dorvantadlg.h"
 #include "window/mainmenu.h"

@@ -35,6 +35,7 @@
 
 #include "dialog/canvas.h"
 #include "dialog/winapp.h"
+#include "dialog/windowstyle.h"
 
 // Failure messages show Qt's strings and days as text.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
