@@ -14,15 +14,12 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QStyle>
-#include <QStyleOptionGroupBox>
 #include <QWidget>
 #include <chrono>
 #include <vector>
 
 #include "core/calendar.h"
-#include "dialog/abswitch.h"
 #include "dialog/fastpaint.h"
-#include "dialog/monthcells.h"
 
 BOOL CWnd::ShowWindow(int nCmdShow) {
     if (!m_hWnd) return FALSE;
@@ -64,170 +61,6 @@ int CProgressCtrl::StepIt() {
     if (m_nPos > m_nUpper) m_nPos = m_nLower + (m_nPos - m_nUpper - 1) % (m_nUpper - m_nLower + 1);
     if (auto* bar = qobject_cast<QProgressBar*>(m_hWnd)) bar->setValue(m_nPos);
     return previous;
-}
-
-void PressWithoutRepaint(QWidget* button, const std::function<void()>& press) {
-    if (!button->updatesEnabled() || AbOff("nextframe")) {
-        press();
-        return;
-    }
-    button->setUpdatesEnabled(false);
-    press();
-    button->setUpdatesEnabled(true);
-}
-
-void ReleaseWithoutRepaint(QAbstractButton* button, const std::function<void()>& release) {
-    if (!button->updatesEnabled() || AbOff("nextframe")) {
-        release();
-        return;
-    }
-    button->setUpdatesEnabled(false);
-    // The handlers of the click, after the release, see the updates on.
-    const QMetaObject::Connection released = QObject::connect(
-        button, &QAbstractButton::released, button, [button] { button->setUpdatesEnabled(true); });
-    release();
-    QObject::disconnect(released);
-    if (!button->updatesEnabled()) button->setUpdatesEnabled(true);
-}
-
-GroupBox::GroupBox(const QString& title, QWidget* parent) : QGroupBox(title, parent) {
-    if (!AbOff("groupbox")) setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-void GroupBox::paintEvent(QPaintEvent* event) {
-    if (AbOff("groupbox")) {
-        QGroupBox::paintEvent(event);
-        return;
-    }
-    QStyleOptionGroupBox option;
-    initStyleOption(&option);
-    // The box lies on the background of the nearest widget below it that
-    // paints one, the window at the latest.
-    const QWidget* below = parentWidget();
-    while (below && !below->isWindow() && !below->autoFillBackground())
-        below = below->parentWidget();
-    const QColor ground =
-        below ? below->palette().color(below->backgroundRole()) : palette().color(QPalette::Window);
-    const Look look{size(),
-                    devicePixelRatioF(),
-                    int(option.state),
-                    option.text,
-                    palette().cacheKey(),
-                    ground.rgba(),
-                    font(),
-                    style()};
-    QPainter p(this);
-    if (!(look == m_look)) {
-        m_look = look;
-        FindInside(option, ground);
-        for (QImage& edge : m_edges) edge = QImage();
-        // The first paint after a change goes straight onto the window: a
-        // window's first frame would pay for pictures it does not need yet.
-        if (!m_inside.isEmpty()) p.fillRect(m_inside, m_insideColour);
-        DrawFrame(&p, option, ground);
-        return;
-    }
-    if (m_edges[0].isNull()) KeepEdges(option, ground);
-    if (!m_inside.isEmpty()) p.fillRect(m_inside, m_insideColour);
-    for (int i = 0; i < 4; ++i)
-        if (!m_edges[i].isNull()) p.drawImage(m_edgeAt[i], m_edges[i]);
-}
-
-namespace {
-
-// The box drawn as QGroupBox draws itself, on what lies below it.
-void DrawGroupBox(QPainter* p, const QStyleOptionGroupBox& option, const QColor& ground,
-                  const QGroupBox* box) {
-    p->fillRect(option.rect, ground);
-    p->setFont(box->font());
-    p->setPen(box->palette().color(box->foregroundRole()));
-    box->style()->drawComplexControl(QStyle::CC_GroupBox, &option, p, box);
-}
-
-}  // namespace
-
-// The style stretches its frame image over the whole inside of the box,
-// which costs most of a box's paint, and a box of the window is mostly
-// inside. The frame leaves the inside one colour: it is read from a box a
-// few pixels wide, and filled.
-void GroupBox::FindInside(const QStyleOptionGroupBox& option, const QColor& ground) {
-    const QRect all = rect();
-    const QRect contents =
-        style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, this);
-    // The frame's line may reach into the contents; a margin keeps it out.
-    constexpr int kMargin = 3;
-    m_inside = contents.adjusted(kMargin, kMargin, -kMargin, -kMargin) & all;
-    if (m_inside.isEmpty()) return;
-    // Boxes of one look have one colour inside, whatever their size or title.
-    struct Known {
-        Look look;
-        QColor colour;
-    };
-    static std::vector<Known> known;
-    Look alike = m_look;
-    alike.size = QSize();
-    alike.text.clear();
-    for (const Known& k : known)
-        if (k.look == alike) {
-            m_insideColour = k.colour;
-            return;
-        }
-    constexpr int kSmallInside = 8;
-    QStyleOptionGroupBox small = option;
-    small.text.clear();
-    small.rect = QRect(0, 0, all.width() - m_inside.width() + kSmallInside,
-                       all.height() - m_inside.height() + kSmallInside);
-    QImage tiny(small.rect.size() * m_look.dpr, QImage::Format_RGB32);
-    tiny.setDevicePixelRatio(m_look.dpr);
-    QPainter p(&tiny);
-    DrawGroupBox(&p, small, ground, this);
-    p.end();
-    const QPoint middle = m_inside.topLeft() + QPoint(kSmallInside / 2, kSmallInside / 2);
-    m_insideColour = tiny.pixelColor(middle * m_look.dpr);
-    constexpr size_t kMaxKnown = 16;
-    if (known.size() >= kMaxKnown) known.clear();
-    known.push_back({alike, m_insideColour});
-}
-
-// The box around its inside. The frame's soft edges may blend a level of
-// grey apart from a paint straight onto the window, as Qt's own paints do
-// under different clips.
-void GroupBox::DrawFrame(QPainter* p, const QStyleOptionGroupBox& option, const QColor& ground) {
-    p->save();
-    if (!m_inside.isEmpty()) p->setClipRegion(QRegion(rect()).subtracted(m_inside));
-    DrawGroupBox(p, option, ground, this);
-    p->restore();
-}
-
-// Keeps pictures of the frame and title around the inside.
-void GroupBox::KeepEdges(const QStyleOptionGroupBox& option, const QColor& ground) {
-    const qreal dpr = m_look.dpr;
-    const QRect all = rect();
-    const QRect inside = m_inside;
-    QImage picture(all.size() * dpr, QImage::Format_RGB32);
-    picture.setDevicePixelRatio(dpr);
-    QPainter p(&picture);
-    DrawFrame(&p, option, ground);
-    p.end();
-    // Above, below, left and right of the inside; the whole picture above
-    // when there is no inside.
-    const QRect parts[4] = {
-        inside.isEmpty() ? all : QRect(0, 0, all.width(), inside.top()),
-        inside.isEmpty()
-            ? QRect()
-            : QRect(0, inside.bottom() + 1, all.width(), all.bottom() - inside.bottom()),
-        inside.isEmpty() ? QRect() : QRect(0, inside.top(), inside.left(), inside.height()),
-        inside.isEmpty() ? QRect()
-                         : QRect(inside.right() + 1, inside.top(), all.right() - inside.right(),
-                                 inside.height()),
-    };
-    for (int i = 0; i < 4; ++i) {
-        m_edgeAt[i] = parts[i].topLeft();
-        m_edges[i] = parts[i].isEmpty()
-                         ? QImage()
-                         : picture.copy(QRect(parts[i].topLeft() * dpr, parts[i].size() * dpr));
-        m_edges[i].setDevicePixelRatio(dpr);
-    }
 }
 
 void RadioButton::nextCheckState() {
@@ -285,15 +118,7 @@ MonthView::MonthView(QWidget* parent) : QCalendarWidget(parent) {
     setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
     setSelectionMode(QCalendarWidget::SingleSelection);
     setGridVisible(false);
-    // The view covers what lies below it, the group box and its title
-    // among them, with the window's own background: a repaint of the view
-    // then stops at the view instead of painting the group box again.
-    if (!AbOff("fill")) setAutoFillBackground(true);
-    if (AbOn("cheap")) {
-        m_cells = fastpaint::MonthCells::Install(this);
-    } else if (auto* view = findChild<QAbstractItemView*>(); view && !AbOff("cells")) {
-        view->setItemDelegate(new MonthCellCache(view->itemDelegate(), this, view->viewport()));
-    }
+    m_cells = fastpaint::MonthCells::Install(this);
 }
 
 void MonthView::paintCell(QPainter* painter, const QRect& rect, QDate date) const {

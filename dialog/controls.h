@@ -14,7 +14,6 @@
 #include <QRadioButton>
 #include <QString>
 #include <QTime>
-#include <functional>
 #include <vector>
 
 class QWidget;
@@ -67,54 +66,22 @@ class CProgressCtrl : public CWnd {
     int m_nStep = 10;
 };
 
-// Runs a button's press with its repaint held to the next frame.
-void PressWithoutRepaint(QWidget* button, const std::function<void()>& press);
-// Runs a button's release, and the click it may make, with the repaint Qt
-// makes at once before the button says it was released held to the next
-// frame.
-void ReleaseWithoutRepaint(QAbstractButton* button, const std::function<void()>& release);
-
-// A button whose press, and the click that ends it, by the mouse or the
-// space key, show the new look with the next frame, together with what the
-// click's handlers change, rather than repainting the button at once: a
-// release already waiting then costs one paint of the button instead of
-// two, and a press alone still shows within the frame.
-template <class Button>
-class NextFrameButton : public Button {
-   public:
-    using Button::Button;
-
-   protected:
-    void mousePressEvent(QMouseEvent* event) override {
-        PressWithoutRepaint(this, [&] { Button::mousePressEvent(event); });
-    }
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        ReleaseWithoutRepaint(this, [&] { Button::mouseReleaseEvent(event); });
-    }
-    void keyPressEvent(QKeyEvent* event) override {
-        PressWithoutRepaint(this, [&] { Button::keyPressEvent(event); });
-    }
-    void keyReleaseEvent(QKeyEvent* event) override {
-        ReleaseWithoutRepaint(this, [&] { Button::keyReleaseEvent(event); });
-    }
-};
-
 // Check box of a dialog. Every user change reaches its handlers as a click,
 // also one made through the accessibility interface.
-class CheckBox : public NextFrameButton<QCheckBox> {
+class CheckBox : public QCheckBox {
     Q_OBJECT
    public:
-    using NextFrameButton::NextFrameButton;
+    using QCheckBox::QCheckBox;
 };
 
 // Radio button that behaves like an automatic radio button of a dialog:
 // a click checks it and clears the other buttons of its group, and a second
 // click leaves it checked. Groups come from the template's group marks, not
 // from the parent widget.
-class RadioButton : public NextFrameButton<QRadioButton> {
+class RadioButton : public QRadioButton {
     Q_OBJECT
    public:
-    using NextFrameButton::NextFrameButton;
+    using QRadioButton::QRadioButton;
     void setGroup(std::vector<QRadioButton*> group) { m_group = std::move(group); }
     const std::vector<QRadioButton*>& group() const { return m_group; }
 
@@ -123,49 +90,6 @@ class RadioButton : public NextFrameButton<QRadioButton> {
 
    private:
     std::vector<QRadioButton*> m_group;
-};
-
-class QStyleOptionGroupBox;
-
-// Group box drawn from pictures of its frame and title. The controls it
-// frames lie over it, and the repaint of any of them paints the box beneath
-// it again: the style's frame, which Fusion looks up by file name and
-// stretches over the whole box on every paint, and the title's layout. The
-// pictures hold the window's background too, and the inside, one colour,
-// is filled, so that nothing below the box is painted either; they are
-// drawn anew only when something they show changes.
-class GroupBox : public QGroupBox {
-    Q_OBJECT
-   public:
-    explicit GroupBox(const QString& title, QWidget* parent = nullptr);
-
-   protected:
-    void paintEvent(QPaintEvent* event) override;
-
-   private:
-    // Everything the picture is drawn from.
-    struct Look {
-        QSize size;
-        qreal dpr = 0;
-        int state = 0;
-        QString text;
-        qint64 palette = 0;
-        QRgb ground = 0;
-        QFont font;
-        const void* style = nullptr;
-        bool operator==(const Look&) const = default;
-    };
-    void FindInside(const QStyleOptionGroupBox& option, const QColor& ground);
-    void DrawFrame(QPainter* p, const QStyleOptionGroupBox& option, const QColor& ground);
-    void KeepEdges(const QStyleOptionGroupBox& option, const QColor& ground);
-
-    Look m_look;
-    // The pictures around the inside, and where they go; the inside is
-    // filled with the one colour the frame leaves there.
-    QImage m_edges[4];
-    QPoint m_edgeAt[4];
-    QRect m_inside;
-    QColor m_insideColour;
 };
 
 // A label that shows a value, such as a day of the year, while another label

@@ -1,9 +1,7 @@
 #include "dialog/dialog.h"
 
 #include <QAbstractButton>
-#include <QAbstractScrollArea>
 #include <QApplication>
-#include <QBackingStore>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -21,11 +19,10 @@
 #include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QSignalBlocker>
-#include <QWindow>
 #include <limits>
 #include <utility>
 
-#include "dialog/abswitch.h"
+#include "dialog/fastpaint.h"
 #include "dialog/fontsetup.h"
 #include "dialog/winapp.h"
 
@@ -343,25 +340,9 @@ void CDialog::DoDataExchange(CDataExchange*) {}
 
 bool CDialog::event(QEvent* event) {
     const bool handled = QDialog::event(event);
-    if (event->type() == QEvent::UpdateRequest && !AbOff("settle")) SettleFrame();
+    // The frame is out: what it costs the next one is paid now.
+    if (event->type() == QEvent::UpdateRequest) fastpaint::SettleFrame(this);
     return handled;
-}
-
-void CDialog::SettleFrame() {
-    static const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
-    QWindow* window = windowHandle();
-    QBackingStore* store = backingStore();
-    if (!x11 || !window || !store || !window->isExposed() || !updatesEnabled() ||
-        store->size().isEmpty() || window->format().hasAlpha())
-        return;
-    QRegion settled(rect());
-    for (const QAbstractScrollArea* area : findChildren<QAbstractScrollArea*>())
-        if (area->isVisible() && area->window() == this)
-            settled -= QRect(area->mapTo(this, QPoint()), area->size());
-    if (settled.isEmpty()) return;
-    // Declares the region painted without painting it: no pixel changes.
-    store->beginPaint(settled);
-    store->endPaint();
 }
 
 void CDialog::Create() {
@@ -514,7 +495,7 @@ QWidget* MakeControl(const ControlTemplate& t) {
             return e;
         }
         case ControlTemplate::GroupBox: {
-            auto* g = new GroupBox(text);
+            auto* g = new QGroupBox(text);
             g->setAlignment(Qt::AlignHCenter);
             g->setFocusPolicy(Qt::NoFocus);
             // Drawn behind the controls it frames and never takes their clicks.

@@ -173,14 +173,6 @@ class CDialog : public QDialog {
 
    private:
     void LayoutClient();
-    // On X11, Qt's backing store shares its pixels with the server, and
-    // before it paints over pixels it has sent it waits for the server to
-    // be done with them: a round trip at the start of the next input's
-    // paint, and on a busy machine a wait for the server's turn and then
-    // for the program's. Settling that as soon as a frame is out takes it
-    // off the next input's path. Scroll areas are left out: pixels they
-    // moved on the server are stale in the program's copy until painted.
-    void SettleFrame();
     // The control of this dialog that w is or lies in; null for any other widget.
     QWidget* ControlOf(QWidget* w) const;
     // Runs the focus handlers of a move to control; true when they showed a

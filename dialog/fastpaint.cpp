@@ -1,10 +1,17 @@
 #include "dialog/fastpaint.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QBackingStore>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QTextCharFormat>
+#include <QTextLayout>
+#include <QWindow>
+#include <QtMath>
 
 namespace fastpaint {
 
@@ -33,6 +40,14 @@ void Merge(Look& look, const QTextCharFormat& format) {
     if (font.resolveMask() != 0) look.font = font.resolve(look.font);
 }
 
+// `font` as the calendar hands it to a cell: through a text format, which
+// keeps its size in points.
+QFont AsFormatFont(const QFont& font) {
+    QTextCharFormat format;
+    format.setFont(font);
+    return format.font();
+}
+
 QPalette::ColorGroup ColourGroup(const QWidget* view) {
     return !view->isEnabled()        ? QPalette::Disabled
            : !view->isActiveWindow() ? QPalette::Inactive
@@ -47,7 +62,7 @@ constexpr size_t kMaxFonts = 8;
 
 MonthCells* MonthCells::Install(QCalendarWidget* calendar) {
     if (!Enabled()) return nullptr;
-    auto* view = calendar->findChild<QAbstractItemView*>();
+    auto* view = calendar->findChild<QAbstractItemView*>(QString(), Qt::FindDirectChildrenOnly);
     return view ? new MonthCells(calendar, view) : nullptr;
 }
 
@@ -72,19 +87,29 @@ void MonthCells::PaintText(QPainter* painter, const QRect& rect, const QString& 
         m_layouts.push_back({font, {}});
         layouts = m_layouts.end() - 1;
     }
-    auto laid = layouts->texts.find(text);
-    if (laid == layouts->texts.end()) {
-        QStaticText fresh(text);
-        fresh.setTextFormat(Qt::PlainText);
-        fresh.prepare(QTransform(), font);
-        laid = layouts->texts.insert(text, fresh);
+    // Inside the margins, centred and cut short with an ellipsis as the
+    // style lays out an item's text: across to a fraction of a pixel, down
+    // to whole pixels.
+    const int margin =
+        m_view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1;
+    const QRect room = rect.adjusted(margin, 0, -margin, 0);
+    auto& laid = layouts->texts[{text, room.width()}];
+    if (!laid) {
+        const QFontMetrics metrics(font);
+        const QString shown = metrics.horizontalAdvance(text) > room.width()
+                                  ? metrics.elidedText(text, Qt::ElideRight, room.width())
+                                  : text;
+        laid = std::make_shared<QTextLayout>(shown, font);
+        QTextOption option(Qt::AlignHCenter);
+        option.setWrapMode(QTextOption::NoWrap);
+        laid->setTextOption(option);
+        laid->beginLayout();
+        laid->createLine().setLineWidth(room.width());
+        laid->endLayout();
     }
-    // Centred as the style centres an item's text.
-    const QSizeF size = laid->size();
-    painter->setFont(font);
-    painter->drawStaticText(QPointF(rect.x() + (rect.width() - size.width()) / 2,
-                                    rect.y() + (rect.height() - size.height()) / 2),
-                            *laid);
+    const QRect box = QStyle::alignedRect(m_view->layoutDirection(), Qt::AlignVCenter,
+                                          QSize(room.width(), int(laid->lineAt(0).height())), room);
+    laid->draw(painter, QPointF(room.x(), box.top()));
 }
 
 bool MonthCells::PaintDay(QPainter* painter, const QRect& rect, QDate date) const {
@@ -92,7 +117,7 @@ bool MonthCells::PaintDay(QPainter* painter, const QRect& rect, QDate date) cons
     const QPalette& palette = m_view->palette();
     const QPalette::ColorGroup group = ColourGroup(m_view);
     Look look{palette.color(group, QPalette::Base), palette.color(group, QPalette::Text),
-              m_view->font()};
+              AsFormatFont(m_view->font())};
     Merge(look, c.weekdayTextFormat(Qt::DayOfWeek(date.dayOfWeek())));
     Merge(look, c.dateTextFormat(date));
     if (date < c.minimumDate() || date > c.maximumDate())
@@ -136,7 +161,7 @@ void MonthCells::paint(QPainter* painter, const QStyleOptionViewItem& option,
     const QPalette& palette = m_view->palette();
     const QPalette::ColorGroup group = ColourGroup(m_view);
     Look look{palette.color(group, QPalette::AlternateBase), palette.color(group, QPalette::Text),
-              m_view->font()};
+              AsFormatFont(m_view->font())};
     Merge(look, c.headerTextFormat());
     const int firstDayColumn = weekNumbers ? 1 : 0;
     if (dayName && column >= firstDayColumn) {
@@ -148,6 +173,27 @@ void MonthCells::paint(QPainter* painter, const QStyleOptionViewItem& option,
     if (text.isEmpty()) return;
     painter->setPen(look.ink);
     PaintText(painter, option.rect, text, look.font);
+}
+
+void SettleFrame(QWidget* window) {
+    static const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+    if (!x11 || !Enabled()) return;
+    QWindow* handle = window->windowHandle();
+    QBackingStore* store = window->backingStore();
+    if (!handle || !store || !handle->isExposed() || !window->updatesEnabled() ||
+        store->size().isEmpty() || handle->format().hasAlpha())
+        return;
+    // Pixels a scroll area moved on the server are stale in the program's
+    // copy until painted again; declared painted, they would be shown
+    // stale when the window is uncovered.
+    QRegion settled(window->rect());
+    for (const QAbstractScrollArea* area : window->findChildren<QAbstractScrollArea*>())
+        if (area->isVisible() && area->window() == window)
+            settled -= QRect(area->mapTo(window, QPoint()), area->size());
+    if (settled.isEmpty()) return;
+    // Declares the region painted without painting it: no pixel changes.
+    store->beginPaint(settled);
+    store->endPaint();
 }
 
 }  // namespace fastpaint

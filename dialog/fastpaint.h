@@ -6,10 +6,11 @@
 // the painting to Qt: the window then shows the same and is slower.
 //
 // What it relies on in Qt beyond the documentation, each checked by a test
-// in tests/dialog/fastpaint_test.cpp that fails when Qt changes it:
+// in tests/dialog/fastpaint_test.cpp or monthview_test.cpp that fails when
+// Qt changes it:
 //  1. A QCalendarWidget paints every cell of its month through the item
-//     delegate of the one QAbstractItemView among its children, and a
-//     delegate set there is used.
+//     delegate of the one QAbstractItemView among its direct children, and
+//     a delegate set there is used.
 //  2. In that view, the day names fill the first row and the week numbers
 //     the first column, when the calendar shows them, and a cell's display
 //     role is what the cell shows.
@@ -21,6 +22,15 @@
 //     week numbers on the alternate base colour, merged with the header's
 //     format (and the day names with their weekday's). These cells draw the
 //     same, so that turning this off changes nothing on screen.
+//  4. The calendar's delegate lays a cell's text out as the style lays out
+//     an item's text: inside the focus frame's margin and a pixel more,
+//     centred across to a fraction of a pixel and down to whole pixels, cut
+//     short with an ellipsis on the right. Checked with 3 in
+//     monthview_test.cpp, to the pixel.
+//  5. On X11 (SettleFrame): the first paint into the backing store after a
+//     frame went out makes a round trip to the server, which a paint of an
+//     empty change makes instead, and a region declared painted with
+//     nothing painted in it keeps its pixels.
 // And on what the documentation says: QCalendarWidget::paintCell paints
 // each date the calendar shows.
 //
@@ -29,14 +39,16 @@
 // the font it asks for, then lays its text out, which is most of what a
 // changed date costs. Here a cell's colours and font are read from the
 // calendar's formats once, and its text, one of the few day numbers and day
-// names, is laid out once per font.
+// names, is laid out once per font and width.
 
 #include <QCalendarWidget>
 #include <QFont>
-#include <QHash>
-#include <QStaticText>
 #include <QString>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
+#include <map>
+#include <memory>
+#include <utility>
 #include <vector>
 
 class QAbstractItemView;
@@ -45,6 +57,14 @@ namespace fastpaint {
 
 // False when DORVANTA_PLAIN_PAINT is set (to anything but 0).
 bool Enabled();
+
+// On X11, Qt's backing store shares its pixels with the server, and before
+// it paints over pixels it has sent, it waits for the server to be done
+// with them: a round trip at the start of the next input's paint, and on a
+// busy machine a wait for the server's turn and then the program's. Called
+// as soon as a frame of `window` is out, this makes that wait then, off the
+// next input's path. Does nothing elsewhere.
+void SettleFrame(QWidget* window);
 
 // Paints the cells of a calendar's month. The calendar's paintCell calls
 // PaintDay; the day names and week numbers are painted as the calendar's
@@ -73,7 +93,8 @@ class MonthCells : public QStyledItemDelegate {
     // The texts laid out, for each of the few fonts a view shows.
     struct Layouts {
         QFont font;
-        QHash<QString, QStaticText> texts;
+        // By text and the width it is centred in.
+        std::map<std::pair<QString, int>, std::shared_ptr<QTextLayout>> texts;
     };
     mutable std::vector<Layouts> m_layouts;
 };

@@ -1,10 +1,13 @@
-// The month view paints its cells from pictures of cells painted before;
-// what reaches the screen must be what Qt's own calendar paints, whichever
-// month, day, font and focus, on the first paint and on later ones.
+// The month view paints its cells itself (dialog/fastpaint.h); what reaches
+// the screen must be what Qt's own calendar paints, to the pixel, whichever
+// month, day, font, marks and focus. This is the check of the third thing
+// that painting relies on: should Qt's calendar change how its cells look,
+// these tests fail.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QScreen>
@@ -13,7 +16,7 @@
 #include <vector>
 
 #include "dialog/controls.h"
-#include "dialog/monthcells.h"
+#include "dialog/fastpaint.h"
 
 namespace {
 
@@ -88,16 +91,15 @@ class MonthViewTest : public ::testing::TestWithParam<MonthCase> {
         host.show();
         host.activateWindow();  // no window manager does it on a bare X server
         ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
-        cache =
-            dynamic_cast<MonthCellCache*>(month->findChild<QAbstractItemView*>()->itemDelegate());
-        ASSERT_NE(cache, nullptr);
-        // January 2024 painted again after the view's first paint, which
-        // keeps nothing: pictures of its cells are kept, and the months below
-        // draw from them.
+        // The view paints its cells itself, or these tests compare Qt with Qt.
+        ASSERT_NE(dynamic_cast<fastpaint::MonthCells*>(
+                      month->findChild<QAbstractItemView*>()->itemDelegate()),
+                  nullptr);
+        // Another month shown first, as in the window.
         month->setSelectedDate(kOpening);
         plain->setSelectedDate(kOpening);
         elsewhere->setFocus();
-        for (int i = 0; i < 3; ++i) onScreen(month);
+        onScreen(month);
     }
 
     inline static const QDate kOpening{2024, 1, 17};
@@ -136,6 +138,10 @@ class MonthViewTest : public ::testing::TestWithParam<MonthCase> {
         QTest::qWait(20);  // whatever else the change of month moves
         QWidget* days = c->findChild<QAbstractItemView*>()->viewport();
         days->repaint();
+        // A Wayland compositor lets no client read the screen: there the
+        // days are painted anew through the same paint path into a picture.
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+            return days->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QPoint at = days->mapTo(&host, QPoint(0, 0));
         return host.screen()
             ->grabWindow(host.winId(), at.x(), at.y(), days->width(), days->height())
@@ -147,10 +153,9 @@ class MonthViewTest : public ::testing::TestWithParam<MonthCase> {
     QLineEdit* elsewhere = nullptr;  // holds the focus when no calendar has it
     MonthView* month = nullptr;
     QCalendarWidget* plain = nullptr;
-    MonthCellCache* cache = nullptr;
 };
 
-TEST_P(MonthViewTest, paints_what_qt_s_calendar_paints_from_the_first_paint_on) {
+TEST_P(MonthViewTest, paints_what_qt_s_calendar_paints) {
     const MonthCase& m = GetParam();
     month->hide();
     plain->show();
@@ -159,23 +164,11 @@ TEST_P(MonthViewTest, paints_what_qt_s_calendar_paints_from_the_first_paint_on) 
     plain->hide();
     month->show();
     setUp(month, m);
-
-    // A cell the view has no picture of is painted by Qt; painted again in
-    // the same look, it is kept, and drawn from the picture from then on.
-    // Some were kept from January.
-    for (int paint = 1; paint <= 4; ++paint) {
-        const int hitsBefore = cache->hits();
-        const QImage got = onScreen(month);
-        EXPECT_EQ(got, want) << "paint " << paint;
-        if (paint > 2) {
-            EXPECT_GE(cache->hits() - hitsBefore, 6 * 7) << "days painted anew, paint " << paint;
-        }
-    }
+    EXPECT_EQ(onScreen(month), want);
 }
 
 // Cells whose marks are taken away, or whose weekday's colour changes, look
-// as Qt's calendar paints them at once, though pictures of the marked cells
-// and of the plain ones were kept before.
+// as Qt's calendar paints them at once.
 TEST_P(MonthViewTest, paints_what_qt_s_calendar_paints_after_the_formats_change) {
     const MonthCase& m = GetParam();
     setUp(month, m);
