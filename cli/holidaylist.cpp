@@ -63,7 +63,7 @@ HolidayList ReadHolidayList(const std::string& path) {
         if (errno == ENOENT || errno == ENOTDIR) return {};
         return Unreadable(path, SystemErrorText(errno));
     }
-    struct stat info {};
+    struct stat info = {};
     if (::fstat(file.fd, &info) != 0) return Unreadable(path, SystemErrorText(errno));
     if (!S_ISREG(info.st_mode)) return Unreadable(path, "normal bir dosya değil");
     if (static_cast<std::size_t>(info.st_size) > kMaxHolidayListBytes)

@@ -37,6 +37,12 @@ void SetMessageBoxHook(MessageBoxHook hook);
 // The application's name: the program file's name without its extension.
 QString AfxGetAppName();
 
+// Lets a window whose size is fixed be maximised all the same (Qt's title
+// bar on Wayland offers it), so that the compositor does not end the
+// program, and gives the window its own size back when it is restored.
+// Once per window; the window must have been shown.
+void KeepFixedSizeWindowAlive(QWidget* window);
+
 class CDataExchange {
    public:
     CDataExchange(CDialog* pDlgWnd, BOOL bSaveAndValidate)
@@ -168,6 +174,7 @@ class CDialog : public QDialog {
     void reject() override { OnCancel(); }
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     // Places a menu bar above the client area.
     void SetMenuBar(QWidget* menuBar);
 

@@ -146,9 +146,9 @@ const std::vector<CommandRow>& CommandTable() {
     return table;
 }
 
-void (CDorvantaDlg::*HandlerOf(int id))() {
+CommandHandler HandlerOf(int id) {
     static const auto handlers = [] {
-        std::unordered_map<int, void (CDorvantaDlg::*)()> map;
+        std::unordered_map<int, CommandHandler> map;
         for (const CommandRow& row : CommandTable())
             if (row.id != 0) map.emplace(row.id, row.handler);
         return map;

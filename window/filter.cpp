@@ -13,8 +13,9 @@
 namespace {
 
 // The seven weekday flags and the weekday each box leaves out.
+using WeekdayFlag = int CDorvantaDlg::*;
 struct WeekdayBox {
-    int CDorvantaDlg::*flag;
+    WeekdayFlag flag;
     std::chrono::weekday day;
 };
 constexpr WeekdayBox kWeekdayBoxes[] = {

@@ -110,7 +110,7 @@ struct Place {
     Fd folder;
     std::string name;
     bool exists = false;
-    struct stat st {};
+    struct stat st = {};
 };
 
 // Follows the path one name at a time, each link by the rule above; the
@@ -133,7 +133,7 @@ FileError Resolve(std::string_view path, Place& out) {
             if (!folder.valid()) return Cause(errno);
             continue;
         }
-        struct stat st {};
+        struct stat st = {};
         if (::fstatat(folder.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
             const int err = errno;
             if (err != ENOENT || !last) return Cause(err);
@@ -146,7 +146,7 @@ FileError Resolve(std::string_view path, Place& out) {
             return FileError::none;
         }
         if (S_ISLNK(st.st_mode)) {
-            struct stat holder {};
+            struct stat holder = {};
             if (::fstat(folder.get(), &holder) != 0) return Cause(errno);
             if (!MayFollow(holder, st)) return FileError::accessDenied;
             if (++links > kMaxLinks) return Cause(ELOOP);
@@ -216,7 +216,7 @@ FileError Replace(const Place& place, const std::string& temp) {
         // all it allows.
         if (errno != EINVAL && errno != ENOSYS) return Cause(errno);
     }
-    struct stat now {};
+    struct stat now = {};
     const bool found = ::fstatat(dir, place.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0;
     // The type too: a link made at once may take the freed inode's number.
     const bool same = place.exists ? found && now.st_dev == place.st.st_dev &&

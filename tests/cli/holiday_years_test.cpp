@@ -307,7 +307,19 @@ for line in raw.split(b"\r\n"):
     line.decode("utf-8")  # a fold inside a character fails here
 cal = icalendar.Calendar.from_ical(raw)
 print(cal["VERSION"], cal["CALSCALE"], bool(str(cal["PRODID"])))
-zones = {str(z["TZID"]): z.to_tz() for z in cal.walk("VTIMEZONE")}
+def own_zone(z):
+    # icalendar 6 looks the TZID up in the system's database unless told
+    # not to; the zone must be the one the file itself describes.
+    try:
+        return z.to_tz(lookup_tzid=False)
+    except TypeError:
+        return z.to_tz()
+def offset(zone, local):
+    # A pytz zone (icalendar 4 and 5) places a local time by localize().
+    if hasattr(zone, "localize"):
+        return zone.localize(local).utcoffset()
+    return local.replace(tzinfo=zone).utcoffset()
+zones = {str(z["TZID"]): own_zone(z) for z in cal.walk("VTIMEZONE")}
 real = zoneinfo.ZoneInfo("Europe/Istanbul")
 for e in cal.walk("VEVENT"):
     start, end = e["DTSTART"].dt, e["DTEND"].dt
@@ -315,7 +327,7 @@ for e in cal.walk("VEVENT"):
     if isinstance(start, datetime.datetime):
         tzid = e["DTSTART"].params["TZID"]
         local = start.replace(tzinfo=None)
-        own = zones[tzid].localize(local).utcoffset().total_seconds()
+        own = offset(zones[tzid], local).total_seconds()
         offsets = "%d/%d" % (own, local.replace(tzinfo=real).utcoffset().total_seconds())
         start, end = tzid + " " + local.isoformat(), end.replace(tzinfo=None).isoformat()
     else:

@@ -1119,7 +1119,7 @@ void MakeNonRegular(Target target, const QString& listPath) {
 TEST_P(SaveOverNonRegularList, is_named_at_start_and_in_the_editor_which_cannot_save) {
     MakeNonRegular(GetParam().target, listPath);
     const QByteArray native = QFile::encodeName(listPath);
-    struct stat before {};
+    struct stat before = {};
     ASSERT_EQ(stat(native.constData(), &before), 0);
     restart();
     const QString warning =
@@ -1141,7 +1141,7 @@ TEST_P(SaveOverNonRegularList, is_named_at_start_and_in_the_editor_which_cannot_
               QStringList{QStringLiteral("%1 okunamadı: normal bir dosya değil. Liste bu yüzden "
                                          "kaydedilemez.")
                               .arg(listPath)});
-    struct stat after {};
+    struct stat after = {};
     ASSERT_EQ(stat(native.constData(), &after), 0);
     EXPECT_EQ(after.st_mode, before.st_mode);
     EXPECT_EQ(after.st_ino, before.st_ino);
@@ -1153,7 +1153,7 @@ TEST_P(SaveOverNonRegularList, appearing_while_the_editor_is_open_is_refused_wit
     const QDir folder = QFileInfo(listPath).absoluteDir();
     std::vector<RecordedBox> shownWhileOpen;
     QStringList entries;
-    struct stat before {};
+    struct stat before = {};
     const int result = runEditor([&](CHolidayDlg& ed) {
         MakeNonRegular(GetParam().target, listPath);
         ASSERT_EQ(stat(QFile::encodeName(listPath).constData(), &before), 0);
@@ -1169,7 +1169,7 @@ TEST_P(SaveOverNonRegularList, appearing_while_the_editor_is_open_is_refused_wit
     ASSERT_EQ(shownWhileOpen.size(), 1u);
     EXPECT_EQ(shownWhileOpen[0].text, QStringLiteral("Access to %1 was denied.").arg(listPath));
     EXPECT_EQ(shownWhileOpen[0].type & 0xF0, MB_ICONSTOP);
-    struct stat after {};
+    struct stat after = {};
     ASSERT_EQ(stat(QFile::encodeName(listPath).constData(), &after), 0);
     EXPECT_EQ(after.st_mode, before.st_mode);
     EXPECT_EQ(after.st_ino, before.st_ino);

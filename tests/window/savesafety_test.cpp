@@ -61,7 +61,7 @@ TEST_P(SaveOverNonRegularFile, is_refused_with_the_access_box_and_changes_nothin
             ASSERT_TRUE(QFile::link(path("fifo"), file));
             break;
     }
-    struct stat before {};
+    struct stat before = {};
     ASSERT_EQ(stat(native.constData(), &before), 0);
 
     ASSERT_TRUE(dlg->OnCommand(ID_FILE_SAVEDATES));
@@ -70,7 +70,7 @@ TEST_P(SaveOverNonRegularFile, is_refused_with_the_access_box_and_changes_nothin
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, QStringLiteral("Access to %1 was denied.").arg(file));
     EXPECT_EQ(shown[0].type & 0xF0, MB_ICONSTOP);
-    struct stat after {};
+    struct stat after = {};
     ASSERT_EQ(stat(native.constData(), &after), 0);
     EXPECT_EQ(after.st_mode, before.st_mode);
     EXPECT_EQ(after.st_ino, before.st_ino);
@@ -190,7 +190,7 @@ class LinkTest : public DlgTest {
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString file = it.next();
-            struct stat st {};
+            struct stat st = {};
             lstat(QFile::encodeName(file).constData(), &st);
             out[QDir(workDir.path()).relativeFilePath(file)] =
                 QStringLiteral("%1 %2 %3")
@@ -389,7 +389,7 @@ TEST_P(SavedFileMode, is_the_old_files_or_the_umasks) {
     const mode_t oldMask = umask(022);
     pressCtrlS();
     umask(oldMask);
-    struct stat st {};
+    struct stat st = {};
     ASSERT_EQ(lstat(native(name).constData(), &st), 0);
     EXPECT_TRUE(S_ISREG(st.st_mode));
     EXPECT_EQ(st.st_mode & 07777, c.after);
