@@ -35,6 +35,7 @@
 
 #include "dialog/canvas.h"
 #include "dialog/winapp.h"
+#include "support/window_wait.h"
 
 // Failure messages show Qt's strings and days as text.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -165,7 +166,7 @@ class ExchangeTest : public ::testing::Test {
         });
         dlg.Create();
         dlg.show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+        ASSERT_TRUE(WaitForWindowActive(&dlg));
     }
 
     void TearDown() override {
@@ -451,7 +452,7 @@ TEST(GroupBoxPicture, shows_what_qt_s_group_box_shows_after_every_change) {
     }
     host.show();
     host.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    ASSERT_TRUE(WaitForWindowActive(&host));
 
     const struct {
         const char* name;
@@ -674,7 +675,7 @@ TEST(FrameSettle, keeps_a_scrolled_list_right_when_the_window_is_uncovered) {
     edit->setGeometry(10, 220, 200, 24);
     dlg.show();
     dlg.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    ASSERT_TRUE(WaitForWindowActive(&dlg));
     QTest::qWait(50);
     const QImage top = OnServer(&dlg, list->viewport());
     list->verticalScrollBar()->setValue(3);
@@ -705,7 +706,7 @@ TEST(CheckBoxClick, shows_each_new_look_with_the_next_frame) {
     box->setGeometry(10, 10, 120, 24);
     host.show();
     host.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    ASSERT_TRUE(WaitForWindowActive(&host));
     QSignalSpy clicks(box, &QAbstractButton::clicked);
     int paints = 0;
     struct PaintCounter : QObject {

@@ -14,6 +14,7 @@
 
 #include "dialog/controls.h"
 #include "dialog/monthcells.h"
+#include "support/window_wait.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ class MonthViewTest : public ::testing::TestWithParam<MonthCase> {
         plain->hide();
         host.show();
         host.activateWindow();  // no window manager does it on a bare X server
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+        ASSERT_TRUE(WaitForWindowActive(&host));
         cache =
             dynamic_cast<MonthCellCache*>(month->findChild<QAbstractItemView*>()->itemDelegate());
         ASSERT_NE(cache, nullptr);

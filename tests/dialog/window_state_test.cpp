@@ -22,7 +22,8 @@ class SmallDlg : public CDialog {
    protected:
     void CreateControls() override {
         SetClientSize(120, 60);
-        CreateFromTemplate({{1, ControlTemplate::Label, "Gün Farkı:", 10, 10, 60, 8, false, false}});
+        CreateFromTemplate(
+            {{1, ControlTemplate::Label, "Gün Farkı:", 10, 10, 60, 8, false, false}});
     }
 };
 

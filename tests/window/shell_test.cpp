@@ -19,6 +19,7 @@
 
 #include "dialog/launch.h"
 #include "support/dlg_fixture.h"
+#include "support/window_wait.h"
 #include "window/aboutdlg.h"
 #include "window/dorvantaapp.h"
 #include "window/mainlayout.h"
@@ -568,7 +569,7 @@ class AboutTest : public ::testing::Test {
         });
         about.Create();
         about.show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&about));
+        ASSERT_TRUE(WaitForWindowActive(&about));
     }
     void TearDown() override {
         SetMessageBoxHook({});
@@ -641,7 +642,7 @@ TEST_F(AboutTest, enter_presses_ok_and_escape_cancels) {
     EXPECT_FALSE(about.isVisible());
     EXPECT_EQ(about.result(), QDialog::Accepted);
     about.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&about));
+    ASSERT_TRUE(WaitForWindowActive(&about));
     QTest::keyClick(&about, Qt::Key_Escape);
     EXPECT_FALSE(about.isVisible());
     EXPECT_EQ(about.result(), QDialog::Rejected);
