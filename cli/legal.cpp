@@ -1,7 +1,10 @@
 #include "cli/legal.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstring>
+#include <vector>
 
 #include "cli/fields.h"
 #include "cli/names.h"
@@ -21,6 +24,15 @@ enum class HalvesStatus { Ok, NotANumber, BadFraction, TooLarge };
 
 // "14", "13.5" or "13,5" as half units; only a half may follow the point.
 HalvesStatus ReadHalves(std::string_view text, long long limit, long long& halves) noexcept {
+    // The usual amount, one or two digits, read at once.
+    if (!text.empty() && text.size() <= 2 && IsDigit(text[0]) &&
+        (text.size() == 1 || IsDigit(text[1]))) {
+        const long long value =
+            text.size() == 1 ? text[0] - '0' : (text[0] - '0') * 10 + (text[1] - '0');
+        if (value > limit) return HalvesStatus::TooLarge;
+        halves = 2 * value;
+        return HalvesStatus::Ok;
+    }
     const std::size_t point = text.find_first_of(".,");
     const std::string_view whole = text.substr(0, point);
     if (whole.empty() || whole.size() > 9) {
@@ -46,6 +58,26 @@ HalvesStatus ReadHalves(std::string_view text, long long limit, long long& halve
     if (value > limit) return HalvesStatus::TooLarge;
     halves = 2 * value + half;
     return HalvesStatus::Ok;
+}
+
+// The unit words as a stream most often spells them, matched byte for byte
+// before the general reader folds case and letters.
+bool QuickUnit(std::string_view text, StepUnit& unit) noexcept {
+    struct Word {
+        std::string_view text;
+        StepUnit unit;
+    };
+    static constexpr Word kWords[] = {{"gün", StepUnit::Day},     {"hafta", StepUnit::Week},
+                                      {"ay", StepUnit::Month},    {"yıl", StepUnit::Year},
+                                      {"day", StepUnit::Day},     {"week", StepUnit::Week},
+                                      {"month", StepUnit::Month}, {"year", StepUnit::Year}};
+    for (const Word& w : kWords) {
+        if (w.text == text) {
+            unit = w.unit;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool ReadDateField(std::string_view label, std::string_view text, Date& date,
@@ -75,7 +107,57 @@ std::string_view LawWord(Law law) noexcept {
     return kWords[static_cast<int>(law)];
 }
 
-void PutIso(Output& out, long long day) { out.PutIsoDate(CivilOfDayNumber(day)); }
+// "00" to "99", for the dates of a stream of periods: four pairs make a date.
+constexpr std::array<char, 200> kPairs = [] {
+    std::array<char, 200> t{};
+    for (int i = 0; i < 100; ++i) {
+        t[2 * i] = static_cast<char>('0' + i / 10);
+        t[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return t;
+}();
+
+// yyyy-mm-dd of a day, straight into the buffer.
+char* ConvertIso(char* p, long long day) noexcept {
+    const std::chrono::year_month_day ymd = CivilOfDayNumber(day);
+    const auto y = static_cast<unsigned>(static_cast<int>(ymd.year())) % 10000;
+    const auto m = static_cast<unsigned>(ymd.month());
+    const auto d = static_cast<unsigned>(ymd.day());
+    std::memcpy(p, &kPairs[2 * (y / 100)], 2);
+    std::memcpy(p + 2, &kPairs[2 * (y % 100)], 2);
+    p[4] = '-';
+    std::memcpy(p + 5, &kPairs[2 * m], 2);
+    p[7] = '-';
+    std::memcpy(p + 8, &kPairs[2 * d], 2);
+    return p + 10;
+}
+
+// The dates of the known years, made once for a stream, where each line
+// writes four or five of them: a copy instead of a conversion each.
+class IsoDates {
+   public:
+    void Make() {
+        m_text.resize(static_cast<std::size_t>(kDays) * 10);
+        for (long long i = 0; i < kDays; ++i)
+            ConvertIso(&m_text[static_cast<std::size_t>(i) * 10], kFirst + i);
+    }
+    char* Write(char* p, long long day) const noexcept {
+        const long long i = day - kFirst;
+        if (m_text.empty() || i < 0 || i >= kDays) return ConvertIso(p, day);
+        std::memcpy(p, &m_text[static_cast<std::size_t>(i) * 10], 10);
+        return p + 10;
+    }
+
+   private:
+    static constexpr long long kFirst = JanFirstDayNumber(kFirstHolidayYear);
+    static constexpr long long kDays = JanFirstDayNumber(kLastHolidayYear + 1) - kFirst;
+    std::vector<char> m_text;
+};
+IsoDates gIsoDates;
+
+char* WriteIso(char* p, long long day) noexcept { return gIsoDates.Write(p, day); }
+
+void PutIso(Output& out, long long day) { out.Commit(WriteIso(out.Reserve(10), day)); }
 
 void PutLongDate(Output& out, long long day) {
     const std::chrono::year_month_day ymd = CivilOfDayNumber(day);
@@ -103,9 +185,33 @@ void PutHalves(Output& out, long long halves, bool point) { out.Put(HalvesText(h
 
 }  // namespace
 
+constexpr std::size_t kArticleCount = static_cast<std::size_t>(Article::AdministrativeLeave) + 1;
+
 LegalRunner::LegalRunner(const Settings& settings, Output& out, Form form,
                          const UserHolidays* userList)
     : m_settings(settings), m_out(out), m_form(form) {
+    // A single call would spend more on the table than it saves.
+    if (settings.batch) gIsoDates.Make();
+    m_parts.resize(kStepKinds * kArticleCount);
+    for (std::size_t k = 0; k < kStepKinds; ++k) {
+        const std::string_view text = StepTemplate(static_cast<StepKind>(k));
+        const std::size_t open = text.find('{');
+        const std::size_t second = open == std::string_view::npos ? open : text.find('{', open + 1);
+        for (std::size_t a = 0; a < kArticleCount; ++a) {
+            StepParts& parts = m_parts[k * kArticleCount + a];
+            const std::string article =
+                " (" + std::string(ArticleText(static_cast<Article>(a))) + ")";
+            if (open == std::string_view::npos) {
+                parts.head = std::string(text) + article;
+            } else if (second != std::string_view::npos) {
+                parts.slot = 'r';  // two blanks: written the general way
+            } else {
+                parts.head = std::string(text.substr(0, open));
+                parts.slot = text[open + 1];
+                parts.tail = std::string(text.substr(open + 3)) + article;
+            }
+        }
+    }
     if (userList != nullptr) {
         m_listInUse = !userList->added.empty() || !userList->removed.empty();
         // Only the days the list adds are days off; an official day the
@@ -145,6 +251,48 @@ LegalVerdict LegalRunner::Run(std::span<const std::string_view> fields, std::siz
     return m_settings.range ? RunRange(fields, problem) : RunLeave(fields, problem);
 }
 
+void LegalRunner::PutTsvStep(const PeriodStep& step, bool first) {
+    const StepParts& parts = m_parts[static_cast<std::size_t>(step.kind) * kArticleCount +
+                                     static_cast<std::size_t>(step.article)];
+    Output& out = m_out;
+    if (parts.slot == 'r') {
+        if (!first) out.Put("; ");
+        PutIso(out, step.day);
+        out.Put(' ');
+        WriteStepText(step, out);
+        out.Put(" (");
+        out.Put(ArticleText(step.article));
+        out.Put(')');
+        return;
+    }
+    const std::string_view name =
+        parts.slot == 'h' ? LegalCalendar::Official().HolidayName(step.day) : std::string_view{};
+    char* p = out.Reserve(13 + parts.head.size() + 24 + name.size() + parts.tail.size());
+    if (!first) {
+        *p++ = ';';
+        *p++ = ' ';
+    }
+    p = WriteIso(p, step.day);
+    *p++ = ' ';
+    p = std::copy(parts.head.begin(), parts.head.end(), p);
+    switch (parts.slot) {
+        case 'n':
+            p = std::to_chars(p, p + 24, step.other).ptr;
+            break;
+        case 'd': {
+            char date[10];
+            FormatDotDate(step.other, date);
+            p = std::copy(std::begin(date), std::end(date), p);
+            break;
+        }
+        case 'h':
+            p = std::copy(name.begin(), name.end(), p);
+            break;
+    }
+    p = std::copy(parts.tail.begin(), parts.tail.end(), p);
+    out.Commit(p);
+}
+
 void LegalRunner::PutStep(const PeriodStep& step) {
     struct Sink {
         std::string& s;
@@ -160,36 +308,37 @@ LegalVerdict LegalRunner::RunDeadline(std::span<const std::string_view> fields,
     Date served;
     if (!ReadDateField(kDeadlineLabels[0], fields[0], served, problem)) return LegalVerdict::Bad;
     StepUnit unit = StepUnit::Day;
-    if (!ReadUnit(fields[2], unit)) {
+    if (!QuickUnit(fields[2], unit) && !ReadUnit(fields[2], unit)) {
         problem = std::string(kDeadlineLabels[2]) + ": " + Quoted(fields[2]) +
                   " bir birim değil; gün, hafta, ay ya da yıl (day, week, month, year) yazın";
         return LegalVerdict::Bad;
     }
     long long halves = 0;
-    const std::string label = std::string(kDeadlineLabels[1]) + ": ";
+    // Made only for a message: a stream of good lines builds no strings.
+    const auto label = [] { return std::string(kDeadlineLabels[1]) + ": "; };
     switch (ReadHalves(fields[1], kMaxPeriodAmount, halves)) {
         case HalvesStatus::Ok:
             break;
         case HalvesStatus::NotANumber:
-            problem = label + Quoted(fields[1]) + " bir sayı değil";
+            problem = label() + Quoted(fields[1]) + " bir sayı değil";
             return LegalVerdict::Bad;
         case HalvesStatus::BadFraction:
-            problem = label + Quoted(fields[1]) + ": kesir olarak yalnızca ,5 (yarım ay) alınır";
+            problem = label() + Quoted(fields[1]) + ": kesir olarak yalnızca ,5 (yarım ay) alınır";
             return LegalVerdict::Bad;
         case HalvesStatus::TooLarge:
-            problem = label + Quoted(fields[1]) + " çok büyük (en çok " +
+            problem = label() + Quoted(fields[1]) + " çok büyük (en çok " +
                       std::to_string(kMaxPeriodAmount) + ")";
             return LegalVerdict::Bad;
     }
     const bool half = halves % 2 != 0;
     // TBK md. 92/4 knows the half month; no procedural law has half units.
     if (half && (m_settings.law != Law::Tbk || unit != StepUnit::Month)) {
-        problem = label + Quoted(fields[1]) +
+        problem = label() + Quoted(fields[1]) +
                   ": kesirli süre yalnızca --law tbk ile ay biriminde olur (yarım ay)";
         return LegalVerdict::Bad;
     }
     if (halves == 0) {
-        problem = label + "süre en az 1 olmalı";
+        problem = label() + "süre en az 1 olmalı";
         return LegalVerdict::Bad;
     }
 
@@ -212,21 +361,16 @@ LegalVerdict LegalRunner::RunDeadline(std::span<const std::string_view> fields,
     Output& out = m_out;
     switch (m_form) {
         case Form::Tsv: {
-            PutIso(out, r.last);
-            out.Put('\t');
-            if (r.alternative) PutIso(out, *r.alternative);
-            out.Put('\t');
+            char* p = out.Reserve(22);
+            p = WriteIso(p, r.last);
+            *p++ = '\t';
+            if (r.alternative) p = WriteIso(p, *r.alternative);
+            *p++ = '\t';
+            out.Commit(p);
             bool first = true;
             for (const PeriodStep& step : r) {
-                if (!first) out.Put("; ");
+                PutTsvStep(step, first);
                 first = false;
-                PutIso(out, step.day);
-                out.Put(' ');
-                PutStep(step);
-                out.Put(m_text);
-                out.Put(" (");
-                out.Put(ArticleText(step.article));
-                out.Put(')');
             }
             out.Put('\n');
             break;
@@ -284,8 +428,7 @@ LegalVerdict LegalRunner::RunDeadline(std::span<const std::string_view> fields,
                 out.Put("  ");
                 out.Put(std::string_view(date, sizeof date));
                 out.Put("  ");
-                PutStep(step);
-                out.Put(m_text);
+                WriteStepText(step, out);
                 out.Put(" [");
                 out.Put(ArticleText(step.article));
                 out.Put("]\n");
@@ -302,23 +445,23 @@ LegalVerdict LegalRunner::RunLeave(std::span<const std::string_view> fields, std
     // Far more than any leave a year gives, and well inside the known years.
     constexpr long long kMaxLeaveDays = 1000;
     long long halves = 0;
-    const std::string label = std::string(kLeaveLabels[1]) + ": ";
+    const auto label = [] { return std::string(kLeaveLabels[1]) + ": "; };
     switch (ReadHalves(fields[1], kMaxLeaveDays, halves)) {
         case HalvesStatus::Ok:
             break;
         case HalvesStatus::NotANumber:
-            problem = label + Quoted(fields[1]) + " bir sayı değil";
+            problem = label() + Quoted(fields[1]) + " bir sayı değil";
             return LegalVerdict::Bad;
         case HalvesStatus::BadFraction:
-            problem = label + Quoted(fields[1]) + ": kesir olarak yalnızca ,5 (yarım gün) alınır";
+            problem = label() + Quoted(fields[1]) + ": kesir olarak yalnızca ,5 (yarım gün) alınır";
             return LegalVerdict::Bad;
         case HalvesStatus::TooLarge:
-            problem = label + Quoted(fields[1]) + " çok büyük (en çok " +
+            problem = label() + Quoted(fields[1]) + " çok büyük (en çok " +
                       std::to_string(kMaxLeaveDays) + " gün)";
             return LegalVerdict::Bad;
     }
     if (halves < 2) {
-        problem = label + "izin en az 1 gün olmalı";
+        problem = label() + "izin en az 1 gün olmalı";
         return LegalVerdict::Bad;
     }
     if (m_rules.restDays.SkipsAll()) {

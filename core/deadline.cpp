@@ -172,7 +172,9 @@ Outcome Run(const PeriodRequest& r, bool halfIsHoliday, const LegalCalendar& cal
 }  // namespace
 
 long long FirstRuleDay(Law law) noexcept {
-    return law == Law::Tbk ? Day(2012, 7, 1) : Day(2011, 10, 1);
+    static constexpr long long kHmk = DayNumberOf(chr::year{2011} / chr::October / 1);
+    static constexpr long long kTbk = DayNumberOf(chr::year{2012} / chr::July / 1);
+    return law == Law::Tbk ? kTbk : kHmk;
 }
 
 bool InJudicialRecess(long long day) noexcept {

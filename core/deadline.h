@@ -104,11 +104,12 @@ enum class StepKind : std::uint8_t {
 };
 inline constexpr std::size_t kStepKinds = static_cast<std::size_t>(StepKind::UserListIgnored) + 1;
 
+// Left uninitialised by default: a result fills only the steps it counts.
 struct PeriodStep {
-    StepKind kind = StepKind::Served;
-    long long day = 0;
-    Article article = Article::HmkDays;
-    long long other = 0;  // the other day the step names, or its number
+    StepKind kind;
+    long long day;
+    Article article;
+    long long other;  // the other day the step names, or its number
     friend bool operator==(const PeriodStep&, const PeriodStep&) = default;
 };
 
@@ -131,7 +132,7 @@ struct PeriodResult {
     std::optional<long long> alternative;
     // In the order they happened; a day that is not a working day may be
     // passed over twice, before and after the recess.
-    std::array<PeriodStep, 16> steps{};
+    std::array<PeriodStep, 12> steps;
     std::size_t stepCount = 0;
 
     const PeriodStep* begin() const noexcept { return steps.data(); }

@@ -1,5 +1,7 @@
 #include "core/leave.h"
 
+#include <chrono>
+
 namespace dorvanta {
 
 namespace {
@@ -16,11 +18,13 @@ int HalfDayHalves(HalfDayCost cost) noexcept {
     return 2;
 }
 
-}  // namespace
-
-int LeaveDayCharge(long long day, const LeaveRules& rules, const LegalCalendar& calendar) noexcept {
+// The charge of a day whose weekday the caller knows: a walk over days
+// steps the weekday along instead of dividing for it every day.
+[[gnu::always_inline]] inline int Charge(long long day, std::chrono::weekday wd,
+                                         const LeaveRules& rules,
+                                         const LegalCalendar& calendar) noexcept {
     if (rules.companyDays != nullptr && rules.companyDays->Contains(day)) return 0;
-    const bool rest = rules.restDays.Skips(WeekdayOf(day));
+    const bool rest = rules.restDays.Skips(wd);
     const bool whole = calendar.IsWholeHoliday(day);
     const bool half = !whole && calendar.IsHalfDay(day);
     if (!rules.civilServant) {
@@ -34,12 +38,28 @@ int LeaveDayCharge(long long day, const LeaveRules& rules, const LegalCalendar& 
     return half ? HalfDayHalves(rules.halfDay) : 2;
 }
 
-bool IsLeaveWorkingDay(long long day, const LeaveRules& rules,
-                       const LegalCalendar& calendar) noexcept {
-    if (rules.restDays.Skips(WeekdayOf(day))) return false;
+}  // namespace
+
+int LeaveDayCharge(long long day, const LeaveRules& rules, const LegalCalendar& calendar) noexcept {
+    return Charge(day, WeekdayOf(day), rules, calendar);
+}
+
+namespace {
+
+[[gnu::always_inline]] inline bool Working(long long day, std::chrono::weekday wd,
+                                           const LeaveRules& rules,
+                                           const LegalCalendar& calendar) noexcept {
+    if (rules.restDays.Skips(wd)) return false;
     if (calendar.IsWholeHoliday(day)) return false;
     if (rules.companyDays != nullptr && rules.companyDays->Contains(day)) return false;
     return !(calendar.IsHalfDay(day) && rules.halfDay == HalfDayCost::Free);
+}
+
+}  // namespace
+
+bool IsLeaveWorkingDay(long long day, const LeaveRules& rules,
+                       const LegalCalendar& calendar) noexcept {
+    return Working(day, WeekdayOf(day), rules, calendar);
 }
 
 LeaveResult LeaveEnd(long long first, long long halves, const LeaveRules& rules,
@@ -48,23 +68,42 @@ LeaveResult LeaveEnd(long long first, long long halves, const LeaveRules& rules,
     r.last = first;
     long long charged = 0;
     long long day = first;
-    for (;; ++day) {
+    if (!LegalCalendar::KnowsYear(day)) return {LeaveStatus::UnknownYears, day, day, 0, 0};
+    std::chrono::weekday wd = WeekdayOf(day);
+    // A week without a holiday costs the same every time: such weeks are
+    // taken whole, and only the weeks with a holiday and the last days are
+    // walked. The user's days are walked, as the list has no such bits.
+    int weekHalves = 0;
+    int lastOffset = 0;  // the week's last charged day, from its first
+    for (int k = 0; k < 7; ++k) {
+        if (rules.civilServant || !rules.restDays.Skips(wd + std::chrono::days{k})) {
+            weekHalves += 2;
+            lastOffset = k;
+        }
+    }
+    if (rules.companyDays == nullptr && weekHalves > 0) {
+        while (halves - charged >= weekHalves && !calendar.AnyHolidayIn(day, 7) &&
+               LegalCalendar::KnowsYear(day + 6)) {
+            charged += weekHalves;
+            r.last = day + lastOffset;
+            day += 7;
+        }
+    }
+    for (; charged < halves; ++day, ++wd) {
         if (!LegalCalendar::KnowsYear(day)) return {LeaveStatus::UnknownYears, day, day, 0, 0};
-        const int cost = LeaveDayCharge(day, rules, calendar);
+        const int cost = Charge(day, wd, rules, calendar);
         if (cost == 0) continue;
         // A whole day when only half of one is left: the half stays over.
         if (charged + cost > halves) break;
         charged += cost;
         r.last = day;
-        if (charged == halves) break;
     }
     r.chargedHalves = charged;
     r.leftOverHalves = halves - charged;
     day = r.last + 1;
-    while (!IsLeaveWorkingDay(day, rules, calendar)) {
+    wd = WeekdayOf(day);
+    for (; !Working(day, wd, rules, calendar); ++day, ++wd)
         if (!LegalCalendar::KnowsYear(day)) return {LeaveStatus::UnknownYears, day, day, 0, 0};
-        ++day;
-    }
     if (!LegalCalendar::KnowsYear(day)) return {LeaveStatus::UnknownYears, day, day, 0, 0};
     r.returnDay = day;
     return r;

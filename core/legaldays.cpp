@@ -2,7 +2,18 @@
 
 namespace dorvanta {
 
-LegalCalendar::LegalCalendar() : m_whole(UserHolidays{}, false), m_withHalf(UserHolidays{}, true) {}
+LegalCalendar::LegalCalendar()
+    : m_withHalf(UserHolidays{}, true),
+      m_whole(static_cast<std::size_t>(kDays / 64 + 2)),
+      m_half(static_cast<std::size_t>(kDays / 64 + 2)) {
+    for (int y = kFirstHolidayYear; y <= kLastHolidayYear; ++y) {
+        for (const Holiday& h : OfficialHolidays(y)) {
+            const long long i = h.day - kFirstDay;
+            auto& bits = h.kind == HolidayKind::WholeDay ? m_whole : m_half;
+            bits[static_cast<std::size_t>(i >> 6)] |= std::uint64_t{1} << (i & 63);
+        }
+    }
+}
 
 const LegalCalendar& LegalCalendar::Official() {
     static const LegalCalendar calendar;

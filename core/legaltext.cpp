@@ -130,22 +130,6 @@ std::string HalvesText(long long halves, bool point) {
     return s;
 }
 
-namespace legaltext_detail {
-
-void ReasonText(long long day, const LegalCalendar& calendar, std::string& out) {
-    const std::chrono::weekday wd = WeekdayOf(day);
-    if (wd == std::chrono::Saturday) out += "cumartesi";
-    if (wd == std::chrono::Sunday) out += "pazar";
-    if (calendar.IsWholeHoliday(day) || calendar.IsHalfDay(day)) {
-        if (!out.empty()) out += ", ";
-        out += "resmî tatil (";
-        out += calendar.HolidayName(day);
-        out += ")";
-    }
-}
-
-}  // namespace legaltext_detail
-
 std::string StepText(const PeriodStep& step, const LegalCalendar& calendar) {
     struct StringSink {
         std::string& s;

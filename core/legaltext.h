@@ -5,6 +5,8 @@
 // the same thing. A step's text is written into any sink with
 // Put(std::string_view), without building strings on the way.
 
+#include <charconv>
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -52,10 +54,6 @@ void FormatDotDate(long long day, char (&out)[10]) noexcept;
 // `point`, "13.5" for machines.
 std::string HalvesText(long long halves, bool point = false);
 
-namespace legaltext_detail {
-void ReasonText(long long day, const LegalCalendar& calendar, std::string& out);
-}
-
 template <class Sink>
 void WriteStepText(const PeriodStep& step, Sink& sink,
                    const LegalCalendar& calendar = LegalCalendar::Official()) {
@@ -68,9 +66,12 @@ void WriteStepText(const PeriodStep& step, Sink& sink,
         }
         sink.Put(t.substr(0, open));
         switch (t[open + 1]) {
-            case 'n':
-                sink.Put(std::string_view(std::to_string(step.other)));
+            case 'n': {
+                char number[24];
+                const auto end = std::to_chars(number, number + sizeof number, step.other).ptr;
+                sink.Put(std::string_view(number, static_cast<std::size_t>(end - number)));
                 break;
+            }
             case 'd': {
                 char date[10];
                 FormatDotDate(step.other, date);
@@ -78,9 +79,14 @@ void WriteStepText(const PeriodStep& step, Sink& sink,
                 break;
             }
             case 'r': {
-                std::string reason;
-                legaltext_detail::ReasonText(step.other, calendar, reason);
-                sink.Put(std::string_view(reason));
+                const std::chrono::weekday wd = WeekdayOf(step.other);
+                const bool weekend = wd == std::chrono::Saturday || wd == std::chrono::Sunday;
+                if (weekend) sink.Put(wd == std::chrono::Saturday ? "cumartesi" : "pazar");
+                if (calendar.IsWholeHoliday(step.other) || calendar.IsHalfDay(step.other)) {
+                    sink.Put(weekend ? ", resmî tatil (" : "resmî tatil (");
+                    sink.Put(calendar.HolidayName(step.other));
+                    sink.Put(")");
+                }
                 break;
             }
             case 'h':

@@ -274,7 +274,8 @@ TEST(LegalPeriod, steps_name_each_rule_with_its_article) {
     // Served 30 July 2026, two weeks: 13 August in the recess, 7 September.
     const PeriodResult recess = LegalPeriodEnd(Request(Day(2026, 7, 30), 2, W));
     ASSERT_EQ(recess.stepCount, 3u);
-    EXPECT_EQ(recess.steps[0], (PeriodStep{StepKind::Served, Day(2026, 7, 30), Article::HmkDays}));
+    EXPECT_EQ(recess.steps[0],
+              (PeriodStep{StepKind::Served, Day(2026, 7, 30), Article::HmkDays, 0}));
     EXPECT_EQ(recess.steps[1],
               (PeriodStep{StepKind::CountedWeeks, Day(2026, 8, 13), Article::HmkWeeksMonths, 2}));
     EXPECT_EQ(recess.steps[2], (PeriodStep{StepKind::RecessWeek, Day(2026, 9, 7),
