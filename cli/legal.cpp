@@ -137,6 +137,7 @@ char* ConvertIso(char* p, long long day) noexcept {
 class IsoDates {
    public:
     void Make() {
+        if (!m_text.empty()) return;
         m_text.resize(static_cast<std::size_t>(kDays) * 10);
         for (long long i = 0; i < kDays; ++i)
             ConvertIso(&m_text[static_cast<std::size_t>(i) * 10], kFirst + i);
