@@ -115,7 +115,7 @@ Outcome Run(const PeriodRequest& r, bool halfIsHoliday, const LegalCalendar& cal
     steps.Add(StepKind::Served, served, articles.days);
 
     long long start = served;
-    if (r.law == Law::Cmk && !r.recessExempt && InJudicialRecess(served)) {
+    if (r.law == Law::Cmk && !r.recessExempt && calendar.InRecess(served)) {
         // CMK md. 331/4: periods do not run in the recess, so one served
         // there starts with the new judicial year.
         start = Day(YearOf(served), 8, 31);
@@ -154,7 +154,9 @@ Outcome Run(const PeriodRequest& r, bool halfIsHoliday, const LegalCalendar& cal
     if (!LegalCalendar::KnowsYear(end)) return {PeriodStatus::UnknownYears, end};
 
     roll(end, o);
-    if (r.law != Law::Tbk && InJudicialRecess(o.last)) {
+    // The calendar's own bits answer for the known years; a day after them
+    // is refused below whatever the recess would do.
+    if (r.law != Law::Tbk && calendar.InRecess(o.last)) {
         if (r.recessExempt) {
             steps.Add(StepKind::RecessExempt, o.last, articles.exempt);
         } else {

@@ -89,6 +89,25 @@ LeaveResult LeaveEnd(long long first, long long halves, const LeaveRules& rules,
             day += 7;
         }
     }
+    // The rest of a leave, at most a week, and the way back to work, at
+    // most another, without a holiday or a day of the user's: the weekdays
+    // alone decide.
+    if (rules.companyDays == nullptr && weekHalves > 0 && !calendar.AnyHolidayIn(day, 14) &&
+        LegalCalendar::KnowsYear(day + 13)) {
+        for (; charged < halves; ++day, ++wd) {
+            if (!rules.civilServant && rules.restDays.Skips(wd)) continue;
+            if (charged + 2 > halves) break;
+            charged += 2;
+            r.last = day;
+        }
+        r.chargedHalves = charged;
+        r.leftOverHalves = halves - charged;
+        day = r.last + 1;
+        wd = WeekdayOf(day);
+        while (rules.restDays.Skips(wd)) ++day, ++wd;
+        r.returnDay = day;
+        return r;
+    }
     for (; charged < halves; ++day, ++wd) {
         if (!LegalCalendar::KnowsYear(day)) return {LeaveStatus::UnknownYears, day, day, 0, 0};
         const int cost = Charge(day, wd, rules, calendar);

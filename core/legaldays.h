@@ -21,6 +21,9 @@ class LegalCalendar {
     bool IsWholeHoliday(long long day) const noexcept { return Bit(m_whole, day); }
     // 28 October and each feast's eve: a holiday from 13:00.
     bool IsHalfDay(long long day) const noexcept { return Bit(m_half, day); }
+    // 20 July to 31 August of a known year: the judicial recess.
+    bool InRecess(long long day) const noexcept { return Bit(m_recess, day); }
+
     // Whether any of the `count` days (1 to 57) from `day` is a holiday, whole
     // or half; false outside the known years.
     bool AnyHolidayIn(long long day, int count) const noexcept {
@@ -59,6 +62,7 @@ class LegalCalendar {
     HolidaySet m_withHalf;  // for the names
     std::vector<std::uint64_t> m_whole;
     std::vector<std::uint64_t> m_half;  // half days that are no whole day
+    std::vector<std::uint64_t> m_recess;
 };
 
 }  // namespace dorvanta
