@@ -221,7 +221,10 @@ LegalRunner::LegalRunner(const Settings& settings, Output& out, Form form,
         added.added = userList->added;
         m_companyDays = HolidaySet(added, false);
     }
-    m_rules.restDays = settings.restDays;
+    // A worker's week is Monday to Saturday unless said otherwise; a civil
+    // servant's is Monday to Friday (Devlet Memurları Kanunu md. 99).
+    m_rules.restDays =
+        settings.civilServant && !settings.weekGiven ? kWorkdaysOnly : settings.restDays;
     m_rules.halfDay = settings.halfDay;
     m_rules.civilServant = settings.civilServant;
     m_rules.weekendHolidaysFree = settings.weekendHolidaysFree;

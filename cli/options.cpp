@@ -134,6 +134,7 @@ constexpr OptionRow kOptions[] = {
                  rest.Set(std::chrono::weekday{wd}, !working.Skips(std::chrono::weekday{wd}));
          }
          inv.settings.restDays = rest;
+         inv.settings.weekGiven = true;
          return Mark(inv.settings.leaveOption, "--week");
      }},
     {"half-day", 0, true,

@@ -38,6 +38,7 @@ struct Settings {
     SaturdayRule saturday = SaturdayRule::LawDefault;
     // leave: the workplace's rest days, what a half day costs, whose leave.
     WeekdaySet restDays{std::chrono::Sunday};
+    bool weekGiven = false;  // without --week a civil servant's week is Monday to Friday
     HalfDayCost halfDay = HalfDayCost::Half;
     bool civilServant = false;
     bool weekendHolidaysFree = false;

@@ -290,8 +290,15 @@ QWidget* CLegalDlg::BuildLeavePage() {
     connect(m_pHalfDay, &QComboBox::currentIndexChanged, this, changed);
     connect(m_pWeek, &QComboBox::currentIndexChanged, this, [this] { OnWeekPreset(); });
     for (QAbstractButton* b :
-         std::initializer_list<QAbstractButton*>{m_pRange, m_pCivil, m_pWeekendFree, m_pMine})
+         std::initializer_list<QAbstractButton*>{m_pRange, m_pWeekendFree, m_pMine})
         connect(b, &QAbstractButton::toggled, this, changed);
+    // A civil servant works Monday to Friday (Devlet Memurları Kanunu md. 99);
+    // a worker's week is Monday to Saturday unless the workplace says
+    // otherwise. The boxes stay free to change after.
+    connect(m_pCivil, &QAbstractButton::toggled, this, [this](bool civil) {
+        m_pWeek->setCurrentIndex(civil ? 1 : 0);
+        OnLeaveChanged();
+    });
     return page;
 }
 

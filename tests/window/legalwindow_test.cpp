@@ -284,8 +284,11 @@ TEST_F(LegalWindowTest, leave_page_follows_the_week_the_half_day_cost_and_the_ci
         find<QDoubleSpinBox>(box, "leaveDays")->setValue(10);
         auto* weekendFree = find<QCheckBox>(box, "leaveWeekendFree");
         EXPECT_FALSE(weekendFree->isEnabled());
+        find<QComboBox>(box, "leaveWeek")->setCurrentIndex(0);
         QTest::mouseClick(find<QRadioButton>(box, "leaveCivil"), Qt::LeftButton);
         EXPECT_TRUE(weekendFree->isEnabled());
+        // A civil servant's week is Monday to Friday.
+        EXPECT_EQ(find<QComboBox>(box, "leaveWeek")->currentIndex(), 1);
         EXPECT_EQ(FirstLine(box.LeaveText()),
                   QStringLiteral("Son izin günü: 13 Haziran 2025 Cuma"));
         weekendFree->setChecked(true);
@@ -294,6 +297,8 @@ TEST_F(LegalWindowTest, leave_page_follows_the_week_the_half_day_cost_and_the_ci
 
         // A range: what 16 to 24 March 2026 costs a worker, Monday to Friday.
         QTest::mouseClick(find<QRadioButton>(box, "leaveWorker"), Qt::LeftButton);
+        EXPECT_EQ(find<QComboBox>(box, "leaveWeek")->currentIndex(), 0);
+        find<QComboBox>(box, "leaveWeek")->setCurrentIndex(1);
         find<QComboBox>(box, "leaveHalfDay")->setCurrentIndex(0);
         find<QDateEdit>(box, "leaveFirst")->setDate(QDate(2026, 3, 16));
         find<QCheckBox>(box, "leaveRange")->setChecked(true);
