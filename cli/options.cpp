@@ -413,9 +413,10 @@ Seçenekler:
   --saturday-workday  deadline: cumartesi iş günü sayılır (TBK'da varsayılan)
   --saturday-off deadline: cumartesi tatil sayılır (HMK, CMK, İYUK'ta
                  varsayılan; TBK'da tartışmalı)
-  --week HAFTA   leave: işyerinin iş günleri: mon-fri (pzt-cum), mon-sat
-                 (pzt-cmt, varsayılan: Yargıtay cumartesiyi sözleşmede tatil
-                 değilse izinden sayar) ya da virgülle gün adları
+  --week HAFTA   leave: işyerinin iş günleri: mon-fri (pzt-cum; memurda
+                 varsayılan), mon-sat (pzt-cmt; işçide varsayılan: Yargıtay
+                 cumartesiyi sözleşmede tatil değilse izinden sayar) ya da
+                 virgülle gün adları
   --half-day N   leave: yarım gün (arife, 28 Ekim) 0, 0.5 (varsayılan) ya da
                  1 gün sayılır
   --civil-servant  leave: devlet memuru (657 md. 102): hafta sonları izinden
