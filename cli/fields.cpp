@@ -309,6 +309,11 @@ bool ReadUnit(std::string_view text, StepUnit& unit) noexcept {
     return false;
 }
 
+bool IsWord(std::string_view text, std::string_view word) noexcept {
+    const Folded f = Fold(Trim(text));
+    return !f.overflow && f.view() == word;
+}
+
 bool ReadWeekdays(std::string_view text, WeekdaySet& out, std::string_view& bad) noexcept {
     WeekdaySet set;
     while (true) {

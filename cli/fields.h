@@ -47,6 +47,10 @@ bool ReadWeekdays(std::string_view text, WeekdaySet& out, std::string_view& bad)
 // Sunday), hepsi/all (every day). `skipped` receives the days left out.
 bool ReadCountPreset(std::string_view text, WeekdaySet& skipped) noexcept;
 
+// Whether a typed word is `word` (lower-case ASCII) in any case, with or
+// without the Turkish letters: "İYUK" and "iyuk" are both "iyuk".
+bool IsWord(std::string_view text, std::string_view word) noexcept;
+
 // One-line messages for the statuses above; `text` is what the user typed.
 std::string DescribeDate(DateStatus status, std::string_view text);
 std::string DescribeAmount(AmountStatus status, std::string_view text);

@@ -236,7 +236,7 @@ const RefusalRow kRefusalRows[] = {
     {"MineBelongsToTheListAlone",
      {"diff", "2024-01-01", "2025-01-01", "--mine"},
      2,
-     "--mine yalnızca holidays komutuyla kullanılır"},
+     "--mine yalnızca holidays, leave ve deadline komutlarıyla kullanılır"},
     {"CalendarFileBelongsToTheListAlone",
      {"next", "2024-01-01", "1", "--ics"},
      2,

@@ -93,7 +93,7 @@ TEST_F(ShellTest, every_accelerator_reaches_its_command_before_the_focused_contr
         {Qt::Key_1, Qt::ControlModifier, 1012},   {Qt::Key_2, Qt::ControlModifier, 1013},
         {Qt::Key_3, Qt::ControlModifier, 1015},   {Qt::Key_A, Qt::ControlModifier, 32828},
         {Qt::Key_G, Qt::ControlModifier, 32826},  {Qt::Key_H, Qt::ControlModifier, 32827},
-        {Qt::Key_Y, Qt::ControlModifier, 32829},
+        {Qt::Key_Y, Qt::ControlModifier, 32829},  {Qt::Key_F5, Qt::NoModifier, 32841},
     };
     // From a line edit, which claims several of these keys for itself.
     for (int focus : {IDC_STEP, IDC_MONTH1, IDC_SKIP_FRIDAY}) {
@@ -231,6 +231,7 @@ TEST_F(ShellTest, menu_holds_every_item_with_its_key_and_command) {
         {"Düzenle/Zaman Farkını Gir", "F9", 32812},
         {"Düzenle/-", "", 0},
         {"Düzenle/Tatil Listesi...", "", 32840},
+        {"Düzenle/Süre ve İzin Hesabı...", "F5", 32841},
         {"Yardım/Benioku", "Ctrl+F1", 32776},
         {"Yardım/Güncellemeleri Kontrol Edin", "Ctrl+F2", 32780},
         {"Yardım/-", "", 0},
