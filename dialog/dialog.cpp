@@ -398,8 +398,7 @@ class FixedSizeKeeper : public QObject {
    private:
     void OnStateChanged(Qt::WindowState state) {
         if (state == Qt::WindowMaximized || state == Qt::WindowFullScreen) {
-            if (m_stage != Stage::Normal ||
-                m_window->minimumSize() != m_window->maximumSize())
+            if (m_stage != Stage::Normal || m_window->minimumSize() != m_window->maximumSize())
                 return;
             m_stage = Stage::Asked;
             m_ownSize = m_window->maximumSize();

@@ -71,7 +71,7 @@ class LegalWindowTest : public DlgTest {
             [this] {
                 // After a box the main window takes the keyboard back.
                 dlg->activateWindow();
-                EXPECT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+                EXPECT_TRUE(WaitForWindowActive(dlg.get()));
                 QWidget* focus = QApplication::focusWidget();
                 QTest::keyClick(focus != nullptr ? focus : dlg.get(), Qt::Key_F5);
             },
