@@ -18,7 +18,7 @@
 #include "cli/yearholidays.h"
 #include "core/daycount.h"
 #include "core/stepping.h"
-#include "core/text.h"
+#include "files/fault.h"
 
 namespace dorvanta::cli {
 
@@ -184,7 +184,7 @@ void Say(int fd, std::string_view a, std::string_view b = {}, std::string_view c
 }
 
 int ReportWriteFailure(const Output& out, int errFd) {
-    Say(errFd, "standart çıktıya yazılamadı: ", SystemErrorText(out.Error()));
+    Say(errFd, "standart çıktıya yazılamadı: ", files::SystemErrorText(out.Error()));
     return kExitOutput;
 }
 
@@ -226,7 +226,7 @@ class Batch {
             const ssize_t n = ::read(inFd, base + kept, kReadBlock - kept);
             if (n < 0) {
                 if (errno == EINTR) continue;
-                Say(m_errFd, "standart girdi okunamadı: ", SystemErrorText(errno));
+                Say(m_errFd, "standart girdi okunamadı: ", files::SystemErrorText(errno));
                 m_out.Flush();
                 return kExitBadInput;
             }
@@ -337,7 +337,7 @@ int Run(int argc, const char* const* argv, int inFd, int outFd, int errFd) {
     // --holidays no file is touched.
     HolidaySet holidays;
     if (settings.holidays) {
-        const HolidayList list = ReadHolidayList(HolidayListPath());
+        const HolidayList list = ReadHolidayList();
         if (!list.warning.empty()) Say(errFd, list.warning);
         holidays = HolidaySet(list.user, settings.halfDays);
     }

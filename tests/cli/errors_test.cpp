@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "cli_process.h"
-#include "core/text.h"
+#include "files/text.h"
 
 namespace clitest {
 namespace {
@@ -160,7 +160,7 @@ TEST_P(EscapedInput, shows_the_bytes_as_escapes) {
     EXPECT_EQ(o.status, 2);
     EXPECT_EQ(o.err, std::string("dorvanta-cli: 1. tarih: ") + GetParam().shown +
                          " bir tarih değil; YYYY-AA-GG, GG.AA.YYYY ya da bugün yazın\n");
-    EXPECT_TRUE(dorvanta::IsUtf8(o.err)) << o.err;
+    EXPECT_TRUE(dorvanta::files::IsUtf8(o.err)) << o.err;
     for (std::size_t i = 0; i + 1 < o.err.size(); ++i)
         EXPECT_GE(static_cast<unsigned char>(o.err[i]), 0x20u) << i;
 }

@@ -164,9 +164,11 @@ TEST(HolidayYearsMine, bad_line_warns_and_the_good_lines_apply) {
     home.WriteList("2024-04-22 Köprü günü\nbayram\n");
     const Outcome o = RunYears({"holidays", "2024", "--mine", "--tsv"}, home.Path());
     EXPECT_EQ(o.status, 0);
-    EXPECT_EQ(o.err, "dorvanta-cli: " + home.ListPath() +
-                         " dosyasının 2. satırı okunamadı: tarih YYYY-AA-GG biçiminde değil; "
-                         "dosyanın geçerli satırları kullanılıyor\n");
+    EXPECT_EQ(
+        o.err,
+        "dorvanta-cli: " + home.ListPath() +
+            " dosyasının 2. satırı okunamadı: tarih YYYY-AA-GG ya da GG.AA.YYYY biçiminde değil; "
+            "dosyanın geçerli satırları kullanılıyor\n");
     EXPECT_NE(o.out.find("2024-04-22\tPazartesi\ttam gün\tKöprü günü\tkendi listeniz\n"),
               std::string::npos)
         << o.out;
