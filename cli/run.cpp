@@ -367,4 +367,13 @@ int Run(int argc, const char* const* argv, int inFd, int outFd, int errFd) {
     return out.Flush() ? kExitOk : ReportWriteFailure(out, errFd);
 }
 
+int CloseOutput(int status, int outFd, int errFd) {
+    // Linux closes the descriptor even when close is interrupted.
+    if (::close(outFd) == 0 || errno == EINTR) return status;
+    // A write already refused with EBADF has been reported.
+    if (status == kExitOutput) return status;
+    Say(errFd, "standart çıktıya yazılamadı: ", files::SystemErrorText(errno));
+    return kExitOutput;
+}
+
 }  // namespace dorvanta::cli
