@@ -310,6 +310,9 @@ const SinkRow kSinks[] = {
     {"SmallFile", Sink::SmallFile, "dosya, dosya sisteminin izin verdiğinden büyük"},
 };
 
+void PrintTo(const LargeOutputRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const SinkRow& row, std::ostream* os) { *os << row.name; }
+
 class LargeOutput : public ::testing::TestWithParam<std::tuple<LargeOutputRow, SinkRow>> {};
 
 TEST_P(LargeOutput, that_cannot_all_be_written_exits_3_with_the_reason) {
