@@ -78,6 +78,23 @@ class KeepEnter : public QObject {
     }
 };
 
+// A document takes a few thousand lines in well under the time a user
+// notices; the largest list a reader accepts holds a hundred thousand, which
+// take a second. The editor shows the first lines at once and appends the
+// rest a block at a time, so that it opens and answers while they come in.
+constexpr int kLinesAtOnce = 2000;
+
+// The place of the n-th newline at or after `from`; the end when there are
+// fewer.
+qsizetype NthNewline(const QString& text, qsizetype from, int n) {
+    qsizetype at = from - 1;
+    for (int i = 0; i < n; ++i) {
+        at = text.indexOf(u'\n', at + 1);
+        if (at < 0) return text.size();
+    }
+    return at;
+}
+
 // "4. satır" or "2., 5. ve 9. satırlar", with the rest counted past a few.
 QString LineNumbers(const std::vector<int>& lines) {
     constexpr std::size_t kNamed = 4;
@@ -107,6 +124,8 @@ void ReportNotSaved(const QString& path, const dorvanta::files::FileFault& fault
 CHolidayDlg::CHolidayDlg(const QString& fileName, QWidget* parent)
     : CDialog(parent), m_strFile(fileName) {
     setWindowTitle(QStringLiteral("Tatil Listesi"));
+    m_appendTimer.setSingleShot(true);
+    connect(&m_appendTimer, &QTimer::timeout, this, [this] { AppendPendingLines(); });
 }
 
 void CHolidayDlg::CreateControls() {
@@ -174,8 +193,7 @@ void CHolidayDlg::LoadFile() {
     m_file = list.file;
     // Saving would replace what the editor cannot show with what it shows.
     const bool editable = list.Editable();
-    m_pEditor->setReadOnly(!editable);
-    GetDlgItem(IDC_HOLIDAY_SAVE)->setEnabled(editable);
+    m_bEditable = editable;
     QString notice;
     if (list.state == HolidayList::State::unreadable) {
         const QString why = QString::fromStdString(dorvanta::files::UnreadableReason(list));
@@ -203,7 +221,35 @@ void CHolidayDlg::LoadFile() {
     }
     m_pNotice->setText(notice);
     m_pNotice->setVisible(!notice.isEmpty());
-    m_pEditor->setPlainText(QString::fromStdString(list.text));
+    m_appendTimer.stop();
+    m_strPending = QString::fromStdString(list.text);
+    // The first lines, without the newline that ends the last of them: what
+    // is left begins with a newline, and so does every block appended.
+    m_nPendingAt = NthNewline(m_strPending, 0, kLinesAtOnce);
+    // What the user types or undoes must not meet lines still coming in.
+    m_pEditor->document()->setUndoRedoEnabled(false);
+    m_pEditor->setPlainText(m_strPending.left(m_nPendingAt));
+    AppendPendingLines();
+}
+
+void CHolidayDlg::AppendPendingLines() {
+    if (m_nPendingAt < m_strPending.size()) {
+        const qsizetype end = NthNewline(m_strPending, m_nPendingAt, kLinesAtOnce + 1);
+        QTextCursor cursor(m_pEditor->document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(m_strPending.mid(m_nPendingAt, end - m_nPendingAt));
+        m_nPendingAt = end;
+    }
+    const bool whole = m_nPendingAt >= m_strPending.size();
+    m_pEditor->setReadOnly(!whole || !m_bEditable);
+    GetDlgItem(IDC_HOLIDAY_SAVE)->setEnabled(whole && m_bEditable);
+    if (!whole) {
+        m_appendTimer.start(0);
+        return;
+    }
+    m_strPending.clear();
+    m_nPendingAt = 0;
+    m_pEditor->document()->setUndoRedoEnabled(true);
 }
 
 QString CHolidayDlg::EditorText() const {

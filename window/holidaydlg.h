@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QTimer>
 
 #include "dialog/dialog.h"
 #include "files/safefile.h"
@@ -47,6 +48,9 @@ class CHolidayDlg : public CDialog {
    private:
     // Writes the list; `expected` is what the file must still be.
     void SaveText(const QByteArray& text, const dorvanta::files::FileStamp* expected);
+    // Appends the next lines of a long list that LoadFile left for later;
+    // once the list is whole, the editor takes keys and "Kaydet" clicks.
+    void AppendPendingLines();
 
     QString m_strFile;
     dorvanta::files::FileStamp m_file;  // what the editor read
@@ -54,4 +58,10 @@ class CHolidayDlg : public CDialog {
     QSpinBox* m_pYear = nullptr;
     QListWidget* m_pOfficial = nullptr;
     QLabel* m_pNotice = nullptr;  // says how the file was read, when that matters
+    // The lines of a long list not yet in the editor, each after a newline,
+    // and whether the whole list can be edited once they are.
+    QString m_strPending;
+    qsizetype m_nPendingAt = 0;
+    bool m_bEditable = false;
+    QTimer m_appendTimer;
 };

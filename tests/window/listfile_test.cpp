@@ -304,6 +304,34 @@ TEST_F(ListFileTest, long_line_pasted_into_the_editor_is_a_bad_line) {
     EXPECT_FALSE(QFileInfo::exists(listPath));
 }
 
+// A list of many thousand lines comes into the editor in blocks after it
+// opens: until it is whole nothing can be typed or saved, and then it is
+// the file line for line, with nothing for Ctrl+Z to take away.
+TEST_F(ListFileTest, long_list_is_whole_in_the_editor_before_it_can_be_edited) {
+    QByteArray bytes;
+    for (int i = 0; i < 9001; ++i)
+        bytes += QStringLiteral("%1 Gün %2\n")
+                     .arg(QDate(2001, 1, 1).addDays(i).toString(Qt::ISODate))
+                     .arg(i)
+                     .toUtf8();
+    writeList(bytes);
+    restart();
+    EXPECT_EQ(runEditor([&](CHolidayDlg& ed) {
+                  QPushButton* save = ButtonOf(ed, QStringLiteral("Kaydet"));
+                  ASSERT_TRUE(QTest::qWaitFor([save] { return save->isEnabled(); }, 30000));
+                  EXPECT_FALSE(ed.Editor()->isReadOnly());
+                  EXPECT_EQ(ed.Editor()->toPlainText().toUtf8(), bytes);
+                  EXPECT_EQ(ed.Editor()->textCursor().position(), 0);
+                  QTest::keyClick(ed.Editor(), Qt::Key_Z, Qt::ControlModifier);
+                  EXPECT_EQ(ed.Editor()->toPlainText().toUtf8(), bytes);
+                  QTest::keyClick(ed.Editor(), Qt::Key_End, Qt::ControlModifier);
+                  Type(ed.Editor(), QStringLiteral("2030-01-02 Son"));
+                  Press(ed, QStringLiteral("Kaydet"));
+              }),
+              IDOK);
+    EXPECT_EQ(readList(), bytes + "2030-01-02 Son\n");
+}
+
 // --- a list changed while the editor is open ---
 
 struct ConflictCase {
