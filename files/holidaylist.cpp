@@ -82,9 +82,11 @@ std::string ReadLeadingDate(std::string_view line, chr::year_month_day& date, st
     int year = 0;
     unsigned month = 0, day = 0;
     if (run == 2 && line.size() > 2 && line[2] == '.') {
+        if (!Digits(line, 3, 2) || line.size() < 7 || line[5] != '.')
+            return std::string(kFormatFault);
         std::size_t y = 6;
         while (y < line.size() && IsDigit(line[y])) ++y;
-        if (!Digits(line, 3, 2) || line[5] != '.' || y == 6) return std::string(kFormatFault);
+        if (y == 6) return std::string(kFormatFault);
         if (y != 10) return YearRunFault(line.substr(6, y - 6));
         year = Number(line.substr(6, 4));
         month = static_cast<unsigned>(Number(line.substr(3, 2)));

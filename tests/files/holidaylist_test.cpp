@@ -147,6 +147,8 @@ TEST(HolidayFile, bad_lines) {
         {"a day-first date with a two-digit year", "31.12.26", 1, format},
         {"a day-first date with a one-digit day", "1.12.2026", 1, format},
         {"a day-first date with slashes", "31/12/2026", 1, format},
+        {"a day-first date cut after the month", "31.12", 1, format},
+        {"a day-first date cut after its second dot", "31.12.", 1, format},
         {"a day-first date with a five-digit year", "31.12.20260", 1, year},
         {"31 February day first", "31.02.2026", 1, "tarih geçersiz: 31.02.2026"},
         {"a day-first date glued to a name", "2024-12-31 Yıl sonu31.12.2025", 1,
