@@ -185,6 +185,10 @@ const EscapeRow kEscapeRows[] = {
     {"OverlongSlash", "\xc0\xaf", "'\\xc0\\xaf'"},
     {"Surrogate", "\xed\xa0\x80", "'\\xed\\xa0\\x80'"},
     {"Backslash", "a\\x41", "'a\\\\x41'"},
+    // Characters that print nothing hide or reorder what was typed.
+    {"LineSeparator", "a\u2028b", "'a\\xe2\\x80\\xa8b'"},
+    {"RightToLeftOverride", "\u202e02-03-2006", "'\\xe2\\x80\\xae02-03-2006'"},
+    {"ZeroWidthSpace", "2006\u200b-03-20", "'2006\\xe2\\x80\\x8b-03-20'"},
     {"TurkishLettersStay", "Çarşamba", "'Çarşamba'"},
     {"FourByteCharacterStays", "\xf0\x9f\x93\x85", "'\xf0\x9f\x93\x85'"},
 };
