@@ -30,9 +30,9 @@
 
 namespace dorvanta::files {
 
-// The largest list read, far above any real one (a holiday for every day of
-// a century, with a name, fits): a bigger file is refused, not read, so that
-// a mistake cannot make every start slow.
+// The largest list read, far above any real one (some thirty thousand named
+// days fit): a bigger file is refused, not read, so that a mistake cannot
+// make every start slow.
 inline constexpr std::size_t kMaxHolidayListBytes = std::size_t{1} << 20;
 // The longest line read; a longer one is a bad line.
 inline constexpr std::size_t kMaxHolidayLineBytes = 4096;
