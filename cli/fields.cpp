@@ -12,7 +12,7 @@
 #include "cli/names.h"
 #include "core/calendar.h"
 #include "core/stepping.h"
-#include "core/text.h"
+#include "files/text.h"
 
 namespace dorvanta::cli {
 
@@ -369,11 +369,11 @@ std::string Quoted(std::string_view text) {
         }
         const std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
         const std::string_view seq = text.substr(i, std::min(length, shown - i));
-        // U+0080 to U+009F are the C1 controls, terminal commands too.
-        const bool c1 = c == 0xC2 && seq.size() == 2 && static_cast<unsigned char>(seq[1]) < 0xA0;
-        // A byte-order mark is invisible: shown, it would look like nothing.
-        const bool mark = seq == "\xEF\xBB\xBF";
-        if (length > 1 && seq.size() == length && !c1 && !mark && IsUtf8(seq)) {
+        // A character that prints nothing is shown by its bytes: the C1
+        // controls are terminal commands too, and a byte-order mark, a line
+        // separator or a bidirectional override would hide what was typed.
+        if (length > 1 && seq.size() == length && files::IsUtf8(seq) &&
+            !files::FirstHiddenCharacter(seq)) {
             out += seq;
             i += length;
         } else {

@@ -61,9 +61,9 @@ std::string DescribeCountPreset(std::string_view text);
 // The English name of a unit for output ("day", "week", ...).
 std::string_view UnitName(StepUnit unit) noexcept;
 
-// User text quoted for a one-line message: control characters and bytes
-// that are not UTF-8 shown as \xHH, a backslash as \\, and a long text cut
-// short.
+// User text quoted for a one-line message: control characters, other
+// characters that print nothing and bytes that are not UTF-8 shown as \xHH,
+// a backslash as \\, and a long text cut short.
 std::string Quoted(std::string_view text);
 
 }  // namespace dorvanta::cli

@@ -19,7 +19,7 @@
 #include "cli/yearholidays.h"
 #include "core/daycount.h"
 #include "core/stepping.h"
-#include "core/text.h"
+#include "files/fault.h"
 
 namespace dorvanta::cli {
 
@@ -197,7 +197,7 @@ void Say(int fd, std::string_view a, std::string_view b = {}, std::string_view c
 }
 
 int ReportWriteFailure(const Output& out, int errFd) {
-    Say(errFd, "standart çıktıya yazılamadı: ", SystemErrorText(out.Error()));
+    Say(errFd, "standart çıktıya yazılamadı: ", files::SystemErrorText(out.Error()));
     return kExitOutput;
 }
 
@@ -239,7 +239,7 @@ class Batch {
             const ssize_t n = ::read(inFd, base + kept, kReadBlock - kept);
             if (n < 0) {
                 if (errno == EINTR) continue;
-                Say(m_errFd, "standart girdi okunamadı: ", SystemErrorText(errno));
+                Say(m_errFd, "standart girdi okunamadı: ", files::SystemErrorText(errno));
                 m_out.Flush();
                 return kExitBadInput;
             }
@@ -353,7 +353,7 @@ int Run(int argc, const char* const* argv, int inFd, int outFd, int errFd) {
     const bool legal = settings.command == Command::Deadline || settings.command == Command::Leave;
     HolidayList list;
     if (settings.holidays || (legal && settings.mine)) {
-        list = ReadHolidayList(HolidayListPath());
+        list = ReadHolidayList();
         if (!list.warning.empty()) Say(errFd, list.warning);
         if (settings.holidays) holidays = HolidaySet(list.user, settings.halfDays);
     }
@@ -384,6 +384,15 @@ int Run(int argc, const char* const* argv, int inFd, int outFd, int errFd) {
             return kExitRefused;
     }
     return out.Flush() ? kExitOk : ReportWriteFailure(out, errFd);
+}
+
+int CloseOutput(int status, int outFd, int errFd) {
+    // Linux closes the descriptor even when close is interrupted.
+    if (::close(outFd) == 0 || errno == EINTR) return status;
+    // A write already refused with EBADF has been reported.
+    if (status == kExitOutput) return status;
+    Say(errFd, "standart çıktıya yazılamadı: ", files::SystemErrorText(errno));
+    return kExitOutput;
 }
 
 }  // namespace dorvanta::cli

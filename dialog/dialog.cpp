@@ -76,6 +76,28 @@ int AfxMessageBox(const QString& text, UINT nType) {
     return IDOK;
 }
 
+int AfxQuestionBox(const QString& text, const QString& yes, const QString& no) {
+    ++g_nBoxesShown;
+    NeedQtTexts();
+    if (const MessageBoxHook& hook = Hook()) {
+        const int answer = hook(text, MB_YESNOCANCEL | MB_ICONQUESTION);
+        return answer == IDYES || answer == IDNO ? answer : IDCANCEL;
+    }
+    QWidget* owner = QApplication::activeModalWidget();
+    if (!owner) owner = QApplication::activeWindow();
+    QMessageBox box(QMessageBox::Question, AfxGetAppName(), text, QMessageBox::NoButton, owner);
+    QPushButton* yesButton = box.addButton(yes, QMessageBox::YesRole);
+    QPushButton* noButton = box.addButton(no, QMessageBox::NoRole);
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (owner && !owner->isActiveWindow()) owner->activateWindow();
+    return box.clickedButton() == yesButton  ? IDYES
+           : box.clickedButton() == noButton ? IDNO
+                                             : IDCANCEL;
+}
+
 void SetMessageBoxHook(MessageBoxHook hook) { Hook() = std::move(hook); }
 
 QString AfxGetAppName() {

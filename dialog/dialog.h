@@ -17,17 +17,29 @@
 class CDialog;
 
 inline constexpr UINT MB_OK = 0x00000000;
+inline constexpr UINT MB_YESNOCANCEL = 0x00000003;
 inline constexpr UINT MB_ICONSTOP = 0x00000010;
+inline constexpr UINT MB_ICONQUESTION = 0x00000020;
 inline constexpr UINT MB_ICONEXCLAMATION = 0x00000030;
 // The bits of a message box style that choose its icon.
 inline constexpr UINT MB_ICONMASK = 0x000000F0;
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
+inline constexpr int IDYES = 6;
+inline constexpr int IDNO = 7;
 
 // Shows the program's modal message box: one OK button, the icon of nType
 // (exclamation unless a stop icon is asked for), titled with the program's
 // name. Returns IDOK.
 int AfxMessageBox(const QString& text, UINT nType = MB_OK | MB_ICONEXCLAMATION);
+
+// A question with two answers of their own and "İptal", in a modal box with
+// the question icon, titled like AfxMessageBox: IDYES for `yes`, IDNO for
+// `no`, IDCANCEL for "İptal", Escape and the close box. "İptal" is the
+// default button, so that Enter never picks an answer by accident. The hook
+// below gets it as MB_YESNOCANCEL | MB_ICONQUESTION, and any answer other
+// than IDYES and IDNO cancels.
+int AfxQuestionBox(const QString& text, const QString& yes, const QString& no);
 
 // Tests redirect message boxes here so that none ever blocks; an empty
 // function restores the real box.

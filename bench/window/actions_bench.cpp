@@ -15,8 +15,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/savedate.h"
 #include "dialog/winapp.h"
+#include "files/savedate.h"
 #include "window/dorvantaapp.h"
 #include "window/dorvantadlg.h"
 #include "window/mainmenu.h"
