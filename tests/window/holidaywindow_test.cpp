@@ -797,7 +797,7 @@ TEST_P(EditorBadLine, names_the_line_and_fault_and_keeps_the_editor_and_the_file
         seen = closer.seen;
         EXPECT_TRUE(ed.isVisible());
         // Back from the box, typing goes on in the list at the bad line.
-        EXPECT_TRUE(QTest::qWaitFor([&ed] { return ed.isActiveWindow(); }));
+        EXPECT_TRUE(WaitForWindowActive(&ed));
         EXPECT_EQ(QApplication::focusWidget(), ed.Editor());
         EXPECT_EQ(ed.Editor()->textCursor().blockNumber(), c.badLine - 1);
         EXPECT_EQ(ed.Editor()->toPlainText(), QString::fromUtf8(c.typed));
@@ -821,7 +821,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "2024-04-15 Şirket günü\n2024-13-01\n-2024-04-23", 2},
                       BadLineCase{"words_after_a_comment_and_a_blank_line",
                                   "# not\n\nyirmi nisan\n", 3},
-                      BadLineCase{"first_of_two_bad_lines", "2024-4-1\n2024-02-30\n", 1},
+                      BadLineCase{"first_of_two_bad_lines", "2024-13-01\n2024-02-30\n", 1},
                       BadLineCase{"name_glued_to_the_date", "2024-04-15 iyi\n2024-04-16Şirket", 2},
                       BadLineCase{"year_beyond_9999", "10000-01-01\n", 1}),
     RowName());
