@@ -218,10 +218,22 @@ class DatePicker : public QDateEdit {
     bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    // A whole date pasted or dropped in any form the field takes is the
+    // date it names, shown as the field shows dates.
+    QValidator::State validate(QString& input, int& pos) const override;
 
    private:
+    // What was typed into the field since it took the focus or since a key
+    // that is no part of a written date: once it reads as a whole date
+    // ("20.05.2026", "20/05/2026", "2026-05-20", "20 Mayıs 2026"), that date
+    // is set, whatever the sections made of the keys on the way.
+    void TypeIntoDate(const QString& text);
+
     QTime m_time{0, 0};
     bool m_bPopupReady = false;
+    QString m_typed;
+    bool m_bTypedDate = false;  // m_typed reads as a whole date
 };
 
 // Month view with week numbers over the whole range of dates.
