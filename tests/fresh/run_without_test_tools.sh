@@ -67,7 +67,7 @@ if [[ ! -x "$build/app/dorvanta" ]]; then
 fi
 echo "the run command built $build/app/dorvanta with the test programs hidden"
 for f in bin/dorvanta bin/dorvanta-cli share/man/man1/dorvanta.1.gz share/man/man1/dorvanta-cli.1.gz \
-  share/applications/org.example.Dorvanta.desktop share/metainfo/org.example.Dorvanta.metainfo.xml \
+  share/applications/io.github.dorvanta.Dorvanta.desktop share/metainfo/io.github.dorvanta.Dorvanta.metainfo.xml \
   share/dorvanta/benioku.rtf share/doc/dorvanta/copyright; do
   if [[ ! -f "$work/installed/$f" ]]; then
     echo "the install left out $f"
