@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
+#include <QTextCharFormat>
 #include <QWidget>
 #include <chrono>
 #include <vector>
@@ -256,6 +257,8 @@ QCalendarWidget* DatePicker::popupCalendar() {
         popup->setLocale(locale());
         popup->setDateRange(minimumDate(), maximumDate());
         popup->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
+        ColourWeekend(popup);
+        popup->installEventFilter(this);
     }
     return popup;
 }
@@ -335,6 +338,14 @@ void DatePicker::TypeIntoDate(const QString& text) {
     setCurrentSectionIndex(section);
 }
 
+bool DatePicker::eventFilter(QObject* watched, QEvent* event) {
+    // The drop-down calendar's weekend follows its palette, as the month
+    // views' does.
+    if (event->type() == QEvent::PaletteChange && watched == calendarWidget())
+        ColourWeekend(calendarWidget());
+    return QDateEdit::eventFilter(watched, event);
+}
+
 void DatePicker::focusInEvent(QFocusEvent* event) {
     m_typed.clear();
     m_bTypedDate = false;
@@ -355,6 +366,7 @@ MonthView::MonthView(QWidget* parent) : QCalendarWidget(parent) {
     setLocale(TurkishLocale());
     setDateRange(kFirstDate, kLastDate);
     setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
+    ColourWeekend(this);
     setSelectionMode(QCalendarWidget::SingleSelection);
     setGridVisible(false);
     // The view covers what lies below it, the group box and its title
@@ -363,6 +375,22 @@ MonthView::MonthView(QWidget* parent) : QCalendarWidget(parent) {
     setAutoFillBackground(true);
     if (auto* view = findChild<QAbstractItemView*>())
         view->setItemDelegate(new MonthCellCache(view->itemDelegate(), this, view->viewport()));
+}
+
+void MonthView::changeEvent(QEvent* event) {
+    QCalendarWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) ColourWeekend(this);
+}
+
+void ColourWeekend(QCalendarWidget* calendar) {
+    const bool dark = calendar->palette().color(QPalette::Base).lightness() < 128;
+    const QColor red = dark ? QColor(0xff, 0x8a, 0x80) : QColor(0xc0, 0x00, 0x00);
+    for (const Qt::DayOfWeek day : {Qt::Saturday, Qt::Sunday}) {
+        QTextCharFormat format = calendar->weekdayTextFormat(day);
+        if (format.foreground().color() == red) continue;
+        format.setForeground(red);
+        calendar->setWeekdayTextFormat(day, format);
+    }
 }
 
 namespace {

@@ -219,6 +219,7 @@ class DatePicker : public QDateEdit {
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // A whole date pasted or dropped in any form the field takes is the
     // date it names, shown as the field shows dates.
     QValidator::State validate(QString& input, int& pos) const override;
@@ -241,4 +242,12 @@ class MonthView : public QCalendarWidget {
     Q_OBJECT
    public:
     explicit MonthView(QWidget* parent = nullptr);
+
+   protected:
+    void changeEvent(QEvent* event) override;
 };
+
+// Saturday and Sunday of a calendar in a red that reads on its ground, in a
+// light palette and in a dark one: Qt's own pure red is under 4.5:1 against
+// white and against a dark ground alike.
+void ColourWeekend(QCalendarWidget* calendar);
