@@ -571,13 +571,18 @@ QAccessible::State MonthCellAccessible::state() const {
     return s;
 }
 
+// The headers lie in the grid's first row and column, so a header is its
+// own row's or column's header: a screen reader that asks for the header of
+// a row or a column asks the cell of the first column or row for it.
 QList<QAccessibleInterface*> MonthCellAccessible::columnHeaderCells() const {
-    if (m_key.place != Place::Day && m_key.place != Place::Week) return {};
+    if (m_key.place == Place::Weekday || m_key.place == Place::Corner)
+        return {const_cast<MonthCellAccessible*>(this)};
     if (m_grid->FirstDayRow() == 0) return {};
     return {m_grid->cellAt(0, m_key.column)};
 }
 
 QList<QAccessibleInterface*> MonthCellAccessible::rowHeaderCells() const {
+    if (m_key.place == Place::Week) return {const_cast<MonthCellAccessible*>(this)};
     if (m_key.place != Place::Day || m_grid->FirstDayColumn() == 0) return {};
     return {m_grid->cellAt(m_key.row, 0)};
 }

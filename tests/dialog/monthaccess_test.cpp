@@ -341,6 +341,9 @@ TEST_P(DayGridTest, days_are_dates_weeks_and_weekdays_are_headers) {
                 }
             EXPECT_TRUE(found) << name.toStdString();
             EXPECT_EQ(table->columnDescription(column), name);
+            // AT-SPI asks the cell of a column's first row for the column's
+            // header, and that cell is the header.
+            EXPECT_EQ(place->columnHeaderCells(), QList<QAccessibleInterface*>{cell});
         } else if (row == 0) {
             EXPECT_EQ(cell->role(), QAccessible::ColumnHeader);
             EXPECT_EQ(Name(cell), QStringLiteral("Hafta"));
@@ -350,6 +353,7 @@ TEST_P(DayGridTest, days_are_dates_weeks_and_weekdays_are_headers) {
             EXPECT_EQ(cell->role(), QAccessible::RowHeader);
             EXPECT_EQ(Name(cell), shown + QStringLiteral(". hafta"));
             EXPECT_EQ(table->rowDescription(row), Name(cell));
+            EXPECT_EQ(place->rowHeaderCells(), QList<QAccessibleInterface*>{cell});
         }
     }
     EXPECT_EQ(days, 42);
