@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCalendarWidget>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QItemSelectionModel>
 #include <QLocale>
@@ -147,16 +148,25 @@ class MonthCellAccessible : public QAccessibleInterface, public QAccessibleTable
     mutable std::optional<QString> m_saidDescription;
 };
 
-// Follows the day grid for its interface: the focus coming and going, and
-// the turns of the interface to settle after a change.
+// Follows the day grid for its interface: the focus coming and going, the
+// repaints, and the turns of the interface to settle after a change.
 class GridWatch : public QObject {
    public:
     explicit GridWatch(MonthGridAccessible* grid) : m_grid(grid) {}
 
+    // Asks for the grid to settle once the change under way is over.
+    void PostSettle();
+
    protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
    private:
+    static QEvent::Type SettleEvent() {
+        static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+        return type;
+    }
+
     MonthGridAccessible* m_grid;
 };
 
@@ -174,6 +184,7 @@ class MonthGridAccessible : public QAccessibleWidget, public QAccessibleTableInt
         // says nothing else of it.
         days->viewport()->installEventFilter(m_watch.get());
         const auto changed = [this] { MarkChanged(); };
+        const auto shown = [this] { ScheduleSettle(); };
         if (QItemSelectionModel* selection = days->selectionModel()) {
             QObject::connect(selection, &QItemSelectionModel::selectionChanged, m_watch.get(),
                              changed);
@@ -183,15 +194,15 @@ class MonthGridAccessible : public QAccessibleWidget, public QAccessibleTableInt
         if (QAbstractItemModel* model = days->model()) {
             // The calendar tells its view of a new page or new formats of
             // days as a change of the model's data.
-            QObject::connect(model, &QAbstractItemModel::dataChanged, m_watch.get(), changed);
-            QObject::connect(model, &QAbstractItemModel::modelReset, m_watch.get(), changed);
-            QObject::connect(model, &QAbstractItemModel::layoutChanged, m_watch.get(), changed);
-            QObject::connect(model, &QAbstractItemModel::rowsInserted, m_watch.get(), changed);
-            QObject::connect(model, &QAbstractItemModel::rowsRemoved, m_watch.get(), changed);
-            QObject::connect(model, &QAbstractItemModel::columnsInserted, m_watch.get(), changed);
-            QObject::connect(model, &QAbstractItemModel::columnsRemoved, m_watch.get(), changed);
+            QObject::connect(model, &QAbstractItemModel::dataChanged, m_watch.get(), shown);
+            QObject::connect(model, &QAbstractItemModel::modelReset, m_watch.get(), shown);
+            QObject::connect(model, &QAbstractItemModel::layoutChanged, m_watch.get(), shown);
+            QObject::connect(model, &QAbstractItemModel::rowsInserted, m_watch.get(), shown);
+            QObject::connect(model, &QAbstractItemModel::rowsRemoved, m_watch.get(), shown);
+            QObject::connect(model, &QAbstractItemModel::columnsInserted, m_watch.get(), shown);
+            QObject::connect(model, &QAbstractItemModel::columnsRemoved, m_watch.get(), shown);
         }
-        QObject::connect(calendar, &QCalendarWidget::currentPageChanged, m_watch.get(), changed);
+        QObject::connect(calendar, &QCalendarWidget::currentPageChanged, m_watch.get(), shown);
         m_seen = SeenNow();
     }
 
@@ -269,7 +280,7 @@ class MonthGridAccessible : public QAccessibleWidget, public QAccessibleTableInt
     bool isValid() const override {
         if (!Alive()) return false;
         if (m_bChanged) return false;
-        if (SeenNow() != m_seen) {
+        if (!SamePlaces(SeenNow(), m_seen)) {
             MarkChanged();
             return false;
         }
@@ -277,6 +288,7 @@ class MonthGridAccessible : public QAccessibleWidget, public QAccessibleTableInt
     }
 
     QString text(QAccessible::Text t) const override {
+        if (!Alive()) return {};
         switch (t) {
             case QAccessible::Name: {
                 QString name = widget()->accessibleName();
@@ -313,11 +325,13 @@ class MonthGridAccessible : public QAccessibleWidget, public QAccessibleTableInt
     }
 
     QAccessibleInterface* childAt(int x, int y) const override {
+        if (!Alive()) return nullptr;
         const QModelIndex index = days()->indexAt(days()->viewport()->mapFromGlobal(QPoint(x, y)));
         return index.isValid() ? cellAt(index.row(), index.column()) : nullptr;
     }
 
     QAccessibleInterface* focusChild() const override {
+        if (!Alive()) return nullptr;
         const QModelIndex current = days()->currentIndex();
         if (days()->hasFocus() && current.isValid()) return cellAt(current.row(), current.column());
         return QAccessibleWidget::focusChild();
@@ -341,6 +355,7 @@ class MonthGridAccessible : public QAccessibleWidget, public QAccessibleTableInt
     int selectedCellCount() const override { return int(selectedCells().size()); }
     QList<QAccessibleInterface*> selectedCells() const override {
         QList<QAccessibleInterface*> cells;
+        if (!Alive()) return cells;
         if (const QItemSelectionModel* selection = days()->selectionModel())
             for (const QModelIndex& index : selection->selectedIndexes())
                 if (QAccessibleInterface* cell = cellAt(index.row(), index.column()))
@@ -354,12 +369,12 @@ class MonthGridAccessible : public QAccessibleWidget, public QAccessibleTableInt
         return TurkishLocale().dayName(DayOfWeekAt(column));
     }
     QString rowDescription(int row) const override {
-        if (row < FirstDayRow() || row >= rowCount() || FirstDayColumn() == 0) return {};
+        if (row < 0 || row >= rowCount() || row < FirstDayRow() || FirstDayColumn() == 0) return {};
         return WeekName(QDate::fromJulianDay(KeyAt(row, 0).shown));
     }
 
-    int columnCount() const override { return days()->model()->columnCount(); }
-    int rowCount() const override { return days()->model()->rowCount(); }
+    int columnCount() const override { return Alive() ? days()->model()->columnCount() : 0; }
+    int rowCount() const override { return Alive() ? days()->model()->rowCount() : 0; }
 
     // Days are selected one at a time, never a whole row or column.
     int selectedColumnCount() const override { return 0; }
@@ -380,13 +395,18 @@ class MonthGridAccessible : public QAccessibleWidget, public QAccessibleTableInt
         return QStringLiteral("%1. hafta").arg(monday.weekNumber());
     }
 
+    // The view's selection, current cell or focus changed: Qt's own
+    // notices of it are dropped until the grid settles.
     void MarkChanged() const {
         m_bChanged = true;
+        ScheduleSettle();
+    }
+
+    // What the cells show may have changed (another page, a day's format).
+    void ScheduleSettle() const {
         if (m_bSettleQueued) return;
         m_bSettleQueued = true;
-        QMetaObject::invokeMethod(
-            m_watch.get(), [grid = const_cast<MonthGridAccessible*>(this)] { grid->Settle(); },
-            Qt::QueuedConnection);
+        m_watch->PostSettle();
     }
 
    private:
@@ -397,6 +417,17 @@ class MonthGridAccessible : public QAccessibleWidget, public QAccessibleTableInt
         bool focused = false;
         bool operator==(const Seen&) const = default;
     };
+
+    // Whether two states have the view's current and selected cells in the
+    // same places, and its focus alike: what Qt's notices follow.
+    static bool SamePlaces(const Seen& a, const Seen& b) {
+        const auto place = [](const CellKey& key) { return std::pair{key.row, key.column}; };
+        if (a.focused != b.focused || a.current.has_value() != b.current.has_value()) return false;
+        if (a.current && place(*a.current) != place(*b.current)) return false;
+        return std::equal(a.selected.begin(), a.selected.end(), b.selected.begin(),
+                          b.selected.end(),
+                          [&](const CellKey& x, const CellKey& y) { return place(x) == place(y); });
+    }
 
     Seen SeenNow() const {
         Seen seen;
@@ -424,6 +455,7 @@ class MonthGridAccessible : public QAccessibleWidget, public QAccessibleTableInt
         QAccessible::updateAccessibility(&event);
     }
 
+   public:
     // Catches up with the view after a change, and tells assistive
     // technology what changed, as the view would: the selection, and the
     // new current day when the grid has the keyboard focus.
@@ -462,6 +494,7 @@ class MonthGridAccessible : public QAccessibleWidget, public QAccessibleTableInt
             Tell(Cell(*m_seen.current), QAccessible::Focus);
     }
 
+   private:
     QPointer<QCalendarWidget> m_calendar;
     std::unique_ptr<GridWatch> m_watch;
     mutable std::map<CellKey, QAccessible::Id> m_cells;
@@ -471,10 +504,23 @@ class MonthGridAccessible : public QAccessibleWidget, public QAccessibleTableInt
     mutable std::optional<QString> m_saidDescription;
 };
 
+void GridWatch::PostSettle() {
+    // Ahead of the events already waiting, among them a screen reader's
+    // questions, which the grid answers only once it has settled.
+    QCoreApplication::postEvent(this, new QEvent(SettleEvent()), Qt::HighEventPriority);
+}
+
+bool GridWatch::event(QEvent* event) {
+    if (event->type() != SettleEvent()) return QObject::event(event);
+    m_grid->Settle();
+    return true;
+}
+
 bool GridWatch::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut ||
-        event->type() == QEvent::Paint)
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
         m_grid->MarkChanged();
+    else if (event->type() == QEvent::Paint)
+        m_grid->ScheduleSettle();
     return QObject::eventFilter(watched, event);
 }
 
@@ -510,7 +556,7 @@ QString MonthCellAccessible::TextNow(QAccessible::Text t) const {
         }
     }
     // A marked day's tip, such as a holiday's name, is read out with it.
-    if (t == QAccessible::Description && m_key.place == Place::Day)
+    if (t == QAccessible::Description && m_key.place == Place::Day && m_grid->Alive())
         return m_grid->calendar()->dateTextFormat(Date()).toolTip();
     return {};
 }
@@ -575,6 +621,7 @@ QAccessible::State MonthCellAccessible::state() const {
 // own row's or column's header: a screen reader that asks for the header of
 // a row or a column asks the cell of the first column or row for it.
 QList<QAccessibleInterface*> MonthCellAccessible::columnHeaderCells() const {
+    if (!isValid()) return {};
     if (m_key.place == Place::Weekday || m_key.place == Place::Corner)
         return {const_cast<MonthCellAccessible*>(this)};
     if (m_grid->FirstDayRow() == 0) return {};
@@ -582,6 +629,7 @@ QList<QAccessibleInterface*> MonthCellAccessible::columnHeaderCells() const {
 }
 
 QList<QAccessibleInterface*> MonthCellAccessible::rowHeaderCells() const {
+    if (!isValid()) return {};
     if (m_key.place == Place::Week) return {const_cast<MonthCellAccessible*>(this)};
     if (m_key.place != Place::Day || m_grid->FirstDayColumn() == 0) return {};
     return {m_grid->cellAt(m_key.row, 0)};
