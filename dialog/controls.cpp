@@ -22,6 +22,7 @@
 
 #include "core/calendar.h"
 #include "core/datetext.h"
+#include "dialog/monthaccess.h"
 #include "dialog/monthcells.h"
 
 BOOL CWnd::ShowWindow(int nCmdShow) {
@@ -259,6 +260,7 @@ QCalendarWidget* DatePicker::popupCalendar() {
         popup->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
         ColourWeekend(popup);
         popup->installEventFilter(this);
+        NameCalendarNavigation(popup);
     }
     return popup;
 }
@@ -373,6 +375,7 @@ MonthView::MonthView(QWidget* parent) : QCalendarWidget(parent) {
     // among them, with the window's own background: a repaint of the view
     // then stops at the view instead of painting the group box again.
     setAutoFillBackground(true);
+    NameCalendarNavigation(this);
     if (auto* view = findChild<QAbstractItemView*>())
         view->setItemDelegate(new MonthCellCache(view->itemDelegate(), this, view->viewport()));
 }
@@ -543,6 +546,7 @@ void StatusLine::SetStatus(const QString& text) {
 void InstallControlAccessibility() {
     static const bool installed = [] {
         QAccessible::installFactory(ControlAccessibilityFactory);
+        QAccessible::installFactory(MonthGridAccessibilityFactory);
         return true;
     }();
     (void)installed;

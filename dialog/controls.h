@@ -187,7 +187,8 @@ class StatusLine : public QLabel {
 // Makes assistive technology meet the dialog's check boxes and radio
 // buttons as what they are, and makes its actions on them clicks, so that
 // they run the same handlers as the mouse; also exposes the value of a
-// ValueLabel. Safe to call more than once.
+// ValueLabel, and the days of the calendars as dates, with their holidays
+// and week numbers (dialog/monthaccess.h). Safe to call more than once.
 void InstallControlAccessibility();
 
 // A day number of the core as Qt's date, and back; the date must be valid.
