@@ -8,12 +8,13 @@
 #include <string>
 #include <string_view>
 
+#include "core/datetext.h"
 #include "core/stepping.h"
 #include "core/weekdays.h"
 
 namespace dorvanta::cli {
 
-enum class DateStatus { Ok, NotADate, ShortYear, YearOutOfRange, MonthOutOfRange, NoSuchDay };
+using DateStatus = DateTextStatus;
 
 struct Date {
     std::chrono::year_month_day ymd;
@@ -47,6 +48,10 @@ bool ReadWeekdays(std::string_view text, WeekdaySet& out, std::string_view& bad)
 // Sunday), hepsi/all (every day). `skipped` receives the days left out.
 bool ReadCountPreset(std::string_view text, WeekdaySet& skipped) noexcept;
 
+// Whether a typed word is `word` (lower-case ASCII) in any case, with or
+// without the Turkish letters: "İYUK" and "iyuk" are both "iyuk".
+bool IsWord(std::string_view text, std::string_view word) noexcept;
+
 // One-line messages for the statuses above; `text` is what the user typed.
 std::string DescribeDate(DateStatus status, std::string_view text);
 std::string DescribeAmount(AmountStatus status, std::string_view text);
@@ -57,9 +62,9 @@ std::string DescribeCountPreset(std::string_view text);
 // The English name of a unit for output ("day", "week", ...).
 std::string_view UnitName(StepUnit unit) noexcept;
 
-// User text quoted for a one-line message: control characters and bytes
-// that are not UTF-8 shown as \xHH, a backslash as \\, and a long text cut
-// short.
+// User text quoted for a one-line message: control characters, other
+// characters that print nothing and bytes that are not UTF-8 shown as \xHH,
+// a backslash as \\, and a long text cut short.
 std::string Quoted(std::string_view text);
 
 }  // namespace dorvanta::cli

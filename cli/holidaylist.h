@@ -1,17 +1,14 @@
 #pragma once
 
-// The user's holiday list for --holidays: the same tatiller.txt the window
-// reads, found the same way, read once per run.
+// The user's holiday list for --holidays and --mine: the window's own
+// tatiller.txt, read by the files module as the window reads it, once per
+// run, with the command line's warning.
 
 #include <string>
 
 #include "core/holidays.h"
 
 namespace dorvanta::cli {
-
-// $XDG_CONFIG_HOME/dorvanta/tatiller.txt, or under $HOME/.config when
-// XDG_CONFIG_HOME is unset or empty.
-std::string HolidayListPath();
 
 struct HolidayList {
     UserHolidays user;
@@ -21,9 +18,9 @@ struct HolidayList {
     std::string warning;
 };
 
-// A missing file is an empty list, as in the window. Only a regular file is
-// read, so a pipe of that name cannot stall the run; anything else gives an
-// empty list and a warning.
-HolidayList ReadHolidayList(const std::string& path);
+// The list at the path the window reads. A missing file is an empty list,
+// as in the window; a file that cannot be read gives an empty list and a
+// warning.
+HolidayList ReadHolidayList();
 
 }  // namespace dorvanta::cli

@@ -8,11 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/deadline.h"
+#include "core/leave.h"
 #include "core/weekdays.h"
 
 namespace dorvanta::cli {
 
-enum class Command { Diff, Next, Prev, Holidays };
+enum class Command { Diff, Next, Prev, Holidays, Deadline, Leave };
 enum class Form { Text, Tsv, Json };
 
 // What applies to every case of one run.
@@ -28,6 +30,23 @@ struct Settings {
     // The holidays command: the user's list applied, an iCalendar file.
     bool mine = false;
     bool ics = false;
+
+    // deadline: the law and how the period was served.
+    Law law = Law::Hmk;
+    bool electronic = false;
+    bool noRecess = false;
+    SaturdayRule saturday = SaturdayRule::LawDefault;
+    // leave: the workplace's rest days, what a half day costs, whose leave.
+    WeekdaySet restDays{std::chrono::Sunday};
+    bool weekGiven = false;  // without --week a civil servant's week is Monday to Friday
+    HalfDayCost halfDay = HalfDayCost::Half;
+    bool civilServant = false;
+    bool weekendHolidaysFree = false;
+    bool range = false;  // leave --range FIRST LAST
+    // The first option given that belongs to deadline or to leave alone,
+    // so that one given to another command is named, not ignored.
+    std::string_view deadlineOption;
+    std::string_view leaveOption;
 };
 
 struct Invocation {

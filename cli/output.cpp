@@ -24,7 +24,13 @@ void Output::Put(std::string_view text) noexcept {
     if (text.size() > m_capacity - m_used) {
         Flush();
         if (text.size() > m_capacity) {
-            WriteAll(m_fd, text);
+            // A calendar file of many years goes out in one piece, and its
+            // writes are checked like the buffer's.
+            if (m_failed) return;
+            if (const int err = WriteAll(m_fd, text); err != 0) {
+                m_failed = true;
+                m_errno = err;
+            }
             return;
         }
     }
@@ -79,15 +85,16 @@ bool Output::Flush() noexcept {
     return !m_failed;
 }
 
-void WriteAll(int fd, std::string_view text) noexcept {
+int WriteAll(int fd, std::string_view text) noexcept {
     while (!text.empty()) {
         const ssize_t n = ::write(fd, text.data(), text.size());
         if (n < 0) {
             if (errno == EINTR) continue;
-            return;
+            return errno;
         }
         text.remove_prefix(static_cast<std::size_t>(n));
     }
+    return 0;
 }
 
 namespace {

@@ -50,8 +50,9 @@ class Output {
     int m_errno = 0;
 };
 
-// Writes all of `text` to a file descriptor, unbuffered; for messages.
-void WriteAll(int fd, std::string_view text) noexcept;
+// Writes all of `text` to a file descriptor, unbuffered; 0, or the errno
+// of the write that failed.
+int WriteAll(int fd, std::string_view text) noexcept;
 
 // `holidays`, given with --holidays, is the number of holidays the count
 // left out: the JSON object and the Turkish block say it, the TSV line keeps

@@ -13,12 +13,13 @@
 
 #include "cli/fields.h"
 #include "cli/holidaylist.h"
+#include "cli/legal.h"
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/yearholidays.h"
 #include "core/daycount.h"
 #include "core/stepping.h"
-#include "core/text.h"
+#include "files/fault.h"
 
 namespace dorvanta::cli {
 
@@ -41,8 +42,9 @@ class CaseRunner {
     // a field in a line of input. `holidays` is null without --holidays and
     // must outlive the runner.
     CaseRunner(const Settings& settings, const HolidaySet* holidays, Output& out, Form form,
-               std::string_view extraWord)
-        : m_settings(settings),
+               std::string_view extraWord, LegalRunner* legal = nullptr)
+        : m_legal(legal),
+          m_settings(settings),
           m_holidays(holidays),
           m_filter(settings.skip, holidays),
           m_out(out),
@@ -51,6 +53,16 @@ class CaseRunner {
 
     // `count` may exceed the fields kept; on Bad, `problem` says why.
     Verdict Run(const Fields& fields, std::size_t count, std::string& problem) {
+        if (m_legal != nullptr) {
+            switch (m_legal->Run(fields, count, m_extraWord, problem)) {
+                case LegalVerdict::Done:
+                    return Verdict::Done;
+                case LegalVerdict::Bad:
+                    return Verdict::Bad;
+                case LegalVerdict::Refused:
+                    return Verdict::Refused;
+            }
+        }
         return m_settings.command == Command::Diff ? RunDiff(fields, count, problem)
                                                    : RunMove(fields, count, problem);
     }
@@ -168,6 +180,7 @@ class CaseRunner {
         return Verdict::Done;
     }
 
+    LegalRunner* m_legal;  // deadline and leave; null for the other commands
     const Settings& m_settings;
     const HolidaySet* m_holidays;
     DayFilter m_filter;
@@ -184,7 +197,7 @@ void Say(int fd, std::string_view a, std::string_view b = {}, std::string_view c
 }
 
 int ReportWriteFailure(const Output& out, int errFd) {
-    Say(errFd, "standart çıktıya yazılamadı: ", SystemErrorText(out.Error()));
+    Say(errFd, "standart çıktıya yazılamadı: ", files::SystemErrorText(out.Error()));
     return kExitOutput;
 }
 
@@ -226,7 +239,7 @@ class Batch {
             const ssize_t n = ::read(inFd, base + kept, kReadBlock - kept);
             if (n < 0) {
                 if (errno == EINTR) continue;
-                Say(m_errFd, "standart girdi okunamadı: ", SystemErrorText(errno));
+                Say(m_errFd, "standart girdi okunamadı: ", files::SystemErrorText(errno));
                 m_out.Flush();
                 return kExitBadInput;
             }
@@ -272,6 +285,7 @@ class Batch {
         if (m_runner.RunPlainDiffLine(line)) return;
         Fields fields;
         const std::size_t count = Split(line, fields);
+        m_problem.clear();
         switch (m_runner.Run(fields, count, m_problem)) {
             case Verdict::Done:
                 return;
@@ -281,7 +295,7 @@ class Batch {
                 return;
             case Verdict::Refused:
                 m_anyRefused = true;
-                Complain(RangeWarning());
+                Complain(m_problem.empty() ? RangeWarning() : m_problem);
                 return;
         }
     }
@@ -336,15 +350,20 @@ int Run(int argc, const char* const* argv, int inFd, int outFd, int errFd) {
     // Read once, before the first case, and only when asked for: without
     // --holidays no file is touched.
     HolidaySet holidays;
-    if (settings.holidays) {
-        const HolidayList list = ReadHolidayList(HolidayListPath());
+    const bool legal = settings.command == Command::Deadline || settings.command == Command::Leave;
+    HolidayList list;
+    if (settings.holidays || (legal && settings.mine)) {
+        list = ReadHolidayList();
         if (!list.warning.empty()) Say(errFd, list.warning);
-        holidays = HolidaySet(list.user, settings.halfDays);
+        if (settings.holidays) holidays = HolidaySet(list.user, settings.halfDays);
     }
     // A stream answers one line per case; the Turkish block takes several.
     const Form form = settings.batch && settings.form == Form::Text ? Form::Tsv : settings.form;
+    std::optional<LegalRunner> legalRunner;
+    if (legal) legalRunner.emplace(settings, out, form, settings.mine ? &list.user : nullptr);
     CaseRunner runner(settings, settings.holidays ? &holidays : nullptr, out, form,
-                      settings.batch ? "fazla alan " : "fazla argüman ");
+                      settings.batch ? "fazla alan " : "fazla argüman ",
+                      legalRunner ? &*legalRunner : nullptr);
     if (settings.batch) {
         Batch batch(runner, out, form, errFd);
         return batch.Run(inFd);
@@ -361,10 +380,19 @@ int Run(int argc, const char* const* argv, int inFd, int outFd, int errFd) {
             Say(errFd, problem);
             return kExitBadInput;
         case Verdict::Refused:
-            WriteAll(errFd, RangeWarning() + "\n");
+            WriteAll(errFd, (problem.empty() ? RangeWarning() : problem) + "\n");
             return kExitRefused;
     }
     return out.Flush() ? kExitOk : ReportWriteFailure(out, errFd);
+}
+
+int CloseOutput(int status, int outFd, int errFd) {
+    // Linux closes the descriptor even when close is interrupted.
+    if (::close(outFd) == 0 || errno == EINTR) return status;
+    // A write already refused with EBADF has been reported.
+    if (status == kExitOutput) return status;
+    Say(errFd, "standart çıktıya yazılamadı: ", files::SystemErrorText(errno));
+    return kExitOutput;
 }
 
 }  // namespace dorvanta::cli

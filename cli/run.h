@@ -16,4 +16,9 @@ inline constexpr int kExitOutput = 3;
 
 int Run(int argc, const char* const* argv, int inFd, int outFd, int errFd);
 
+// Closes standard output after a run, where a file system may report a
+// write that failed late: `status`, or kExitOutput with the message when
+// the close fails.
+int CloseOutput(int status, int outFd, int errFd);
+
 }  // namespace dorvanta::cli

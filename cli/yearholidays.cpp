@@ -18,7 +18,7 @@
 #include "core/calendar.h"
 #include "core/holidays.h"
 #include "core/icalendar.h"
-#include "core/text.h"
+#include "files/fault.h"
 
 namespace dorvanta::cli {
 
@@ -171,7 +171,7 @@ int RunHolidayYears(const Invocation& inv, Output& out, int errFd) {
     // the list adds on an official half day makes it whole.
     UserHolidays user;
     if (inv.settings.mine) {
-        HolidayList list = ReadHolidayList(HolidayListPath());
+        HolidayList list = ReadHolidayList();
         if (!list.warning.empty()) Say(errFd, list.warning);
         user = std::move(list.user);
     }
@@ -194,7 +194,7 @@ int RunHolidayYears(const Invocation& inv, Output& out, int errFd) {
                    std::binary_search(own.begin(), own.end(), h->day));
     }
     if (out.Flush()) return kExitOk;
-    Say(errFd, std::string("standart çıktıya yazılamadı: ") + SystemErrorText(out.Error()));
+    Say(errFd, std::string("standart çıktıya yazılamadı: ") + files::SystemErrorText(out.Error()));
     return kExitOutput;
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <charconv>
 #include <chrono>
 #include <iterator>
 #include <limits>
@@ -13,7 +12,6 @@
 #include "core/daycount.h"
 #include "core/feasts_data.h"
 #include "core/stepping.h"
-#include "core/text.h"
 
 namespace dorvanta {
 
@@ -217,99 +215,7 @@ long long SumCounted(const std::array<std::uint64_t, 2>& before, unsigned counte
         ((before[0] & lanes[0]) + (before[1] & lanes[1])) * 0x0001000100010001u >> 48);
 }
 
-// --- tatiller.txt ---
-
-constexpr std::string_view kBlanks = " \t";
-constexpr std::string_view kFormatFault = "tarih YYYY-AA-GG biçiminde değil";
-const std::string kYearFault = "yıl " + std::to_string(kFirstUserHolidayYear) + " ile " +
-                               std::to_string(kLastUserHolidayYear) + " arasında değil";
-
-std::string_view Trimmed(std::string_view s) {
-    const std::size_t first = s.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(kBlanks) - first + 1);
-}
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-int Number(std::string_view digits) {
-    int value = 0;
-    std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    return value;
-}
-
-// "YYYY-MM-DD" anywhere in the text.
-bool HoldsDate(std::string_view s) {
-    for (std::size_t i = 0; i + 10 <= s.size(); ++i) {
-        const std::string_view d = s.substr(i, 10);
-        if (IsDigit(d[0]) && IsDigit(d[1]) && IsDigit(d[2]) && IsDigit(d[3]) && d[4] == '-' &&
-            IsDigit(d[5]) && IsDigit(d[6]) && d[7] == '-' && IsDigit(d[8]) && IsDigit(d[9]))
-            return true;
-    }
-    return false;
-}
-
-bool HasControlCharacter(std::string_view s) {
-    return std::any_of(s.begin(), s.end(), [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return (u < 0x20 && c != '\t') || u == 0x7F;
-    });
-}
-
-// Reads one line (its end already cut off) into `out`.
-void ParseLine(std::string_view line, int number, UserHolidays& out) {
-    const auto fail = [&](std::string fault) { out.errors.push_back({number, std::move(fault)}); };
-    line = Trimmed(line);
-    if (line.empty() || line.front() == '#') return;
-    const bool removal = line.front() == '-';
-    if (removal) line.remove_prefix(1);
-
-    // The year's digits are read as a run, so that "10000-01-01" is named a
-    // year out of range rather than a bad shape.
-    std::size_t y = 0;
-    while (y < line.size() && IsDigit(line[y])) ++y;
-    const bool shaped = y > 0 && line.size() >= y + 6 && line[y] == '-' && IsDigit(line[y + 1]) &&
-                        IsDigit(line[y + 2]) && line[y + 3] == '-' && IsDigit(line[y + 4]) &&
-                        IsDigit(line[y + 5]);
-    if (!shaped) return fail(std::string(kFormatFault));
-    if (y != 4) {
-        const std::size_t lead = line.substr(0, y).find_first_not_of('0');
-        const std::size_t significant = lead == std::string_view::npos ? 0 : y - lead;
-        return fail(significant > 4 ? kYearFault : std::string(kFormatFault));
-    }
-    const int year = Number(line.substr(0, 4));
-    if (year < kFirstUserHolidayYear || year > kLastUserHolidayYear) return fail(kYearFault);
-    const chr::year_month_day date{chr::year{year},
-                                   chr::month{static_cast<unsigned>(Number(line.substr(5, 2)))},
-                                   chr::day{static_cast<unsigned>(Number(line.substr(8, 2)))}};
-    if (!date.ok()) return fail("tarih geçersiz: " + std::string(line.substr(0, 10)));
-
-    std::string_view rest = line.substr(10);
-    if (!rest.empty() && rest.front() != '#' &&
-        kBlanks.find(rest.front()) == std::string_view::npos)
-        return fail("tarihten sonra beklenmeyen karakter");
-    const std::string_view name = Trimmed(rest.substr(0, rest.find('#')));
-    if (removal) {
-        out.removed.push_back(DayNumberOf(date));
-        return;
-    }
-    if (!IsUtf8(name)) return fail("ad geçerli bir UTF-8 metni değil");
-    if (HoldsDate(name))
-        return fail("adın içinde ikinci bir tarih var (iki satır birleşmiş olabilir)");
-    if (HasControlCharacter(name)) return fail("adda denetim karakteri var");
-    out.added.push_back({DayNumberOf(date), HolidayKind::WholeDay, std::string(name)});
-}
-
 }  // namespace
-
-std::string TooLargeHolidayListReason() {
-    return std::to_string(kMaxHolidayListBytes >> 20) + " MiB'tan büyük";
-}
-
-std::string UnreadableHolidayListWarning(std::string_view path, std::string_view why) {
-    return std::string(path) + " okunamadı: " + std::string(why) +
-           "; yalnızca resmî tatiller kullanılıyor";
-}
 
 bool ReachesUnknownHolidayYears(long long first, long long last) noexcept {
     if (last <= first) return false;
@@ -335,19 +241,6 @@ std::vector<Holiday> OfficialHolidays(int year) {
     const auto first = std::lower_bound(all.begin(), all.end(), JanFirstDayNumber(year), before);
     const auto end = std::lower_bound(first, all.end(), JanFirstDayNumber(year + 1), before);
     return {first, end};
-}
-
-UserHolidays ParseHolidayFile(std::string_view text) {
-    UserHolidays out;
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    for (int number = 1; !text.empty(); ++number) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-        if (line.ends_with('\r')) line.remove_suffix(1);
-        ParseLine(line, number, out);
-    }
-    return out;
 }
 
 struct HolidaySet::Names {

@@ -1,6 +1,6 @@
 #pragma once
 
-// Turkey's official holidays, the user's own holiday list (tatiller.txt) and
+// Turkey's official holidays, the days of the user's own holiday list and
 // the day filter that leaves out skipped weekdays and holidays alike. The
 // count answers in constant time and the day steps nearly so, so a range of
 // thousands of years costs no more than a week.
@@ -58,40 +58,13 @@ inline constexpr int kLastUserHolidayYear = kLastDateYear;
 // partly in each year.
 std::vector<Holiday> OfficialHolidays(int year);
 
-struct HolidayLineError {
-    int line = 0;       // 1-based
-    std::string fault;  // Turkish, names the bad field
-    friend bool operator==(const HolidayLineError&, const HolidayLineError&) = default;
-};
-
-// The user's list as read from tatiller.txt. `added` holds whole days in the
-// order of the file; `removed` the days whose official holiday the user
-// works on. Every bad line is in `errors`; the good lines still count.
+// The user's own days, as read from their holiday list: `added` holds whole
+// days in the order of the list; `removed` the days whose official holiday
+// the user works on.
 struct UserHolidays {
     std::vector<Holiday> added;
     std::vector<long long> removed;
-    std::vector<HolidayLineError> errors;
 };
-
-// The largest list read, far above any real one (a holiday for every day of
-// a century is 3 MiB shorter): a bigger file is refused, not read, so that a
-// mistake cannot make every start slow.
-inline constexpr std::size_t kMaxHolidayListBytes = std::size_t{1} << 20;
-// Why such a file was refused: "1 MiB'tan büyük".
-std::string TooLargeHolidayListReason();
-
-// The warning when the list exists but cannot be read: the path, why, and
-// that only the official holidays apply.
-std::string UnreadableHolidayListWarning(std::string_view path, std::string_view why);
-
-// One entry a line: "YYYY-MM-DD" with an optional name after a blank, or
-// "-YYYY-MM-DD" (any text after it is a note) to remove an official day.
-// "#" starts a comment, at the start of a line or after the date; blank
-// lines and the blanks around an entry are ignored. A UTF-8 byte order mark
-// and CRLF line ends are accepted. A name holding another date is refused:
-// it is most often the next line glued to a list saved without a final
-// newline.
-UserHolidays ParseHolidayFile(std::string_view text);
 
 // The days a filter leaves out besides skipped weekdays: the official
 // holidays of every known year, less the user's removals, plus the user's

@@ -19,10 +19,14 @@
 #include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <QTextStream>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <cstdio>
 #include <limits>
 #include <utility>
 
-#include "dialog/fastpaint.h"
 #include "dialog/fontsetup.h"
 #include "dialog/winapp.h"
 
@@ -68,6 +72,28 @@ int AfxMessageBox(const QString& text, UINT nType) {
     // Without a window manager nothing gives the owner its keyboard back.
     if (owner && !owner->isActiveWindow()) owner->activateWindow();
     return IDOK;
+}
+
+int AfxQuestionBox(const QString& text, const QString& yes, const QString& no) {
+    ++g_nBoxesShown;
+    NeedQtTexts();
+    if (const MessageBoxHook& hook = Hook()) {
+        const int answer = hook(text, MB_YESNOCANCEL | MB_ICONQUESTION);
+        return answer == IDYES || answer == IDNO ? answer : IDCANCEL;
+    }
+    QWidget* owner = QApplication::activeModalWidget();
+    if (!owner) owner = QApplication::activeWindow();
+    QMessageBox box(QMessageBox::Question, AfxGetAppName(), text, QMessageBox::NoButton, owner);
+    QPushButton* yesButton = box.addButton(yes, QMessageBox::YesRole);
+    QPushButton* noButton = box.addButton(no, QMessageBox::NoRole);
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (owner && !owner->isActiveWindow()) owner->activateWindow();
+    return box.clickedButton() == yesButton  ? IDYES
+           : box.clickedButton() == noButton ? IDNO
+                                             : IDCANCEL;
 }
 
 void SetMessageBoxHook(MessageBoxHook hook) { Hook() = std::move(hook); }
@@ -276,6 +302,7 @@ CDialog::~CDialog() { disconnect(qApp, nullptr, this, nullptr); }
 // would give it: without one the keys would reach no window.
 void CDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (isWindow()) KeepFixedSizeWindowAlive(this);
     if (isWindow() && !event->spontaneous()) activateWindow();
 }
 
@@ -338,11 +365,83 @@ BOOL CDialog::UpdateData(BOOL bSaveAndValidate) {
 
 void CDialog::DoDataExchange(CDataExchange*) {}
 
-bool CDialog::event(QEvent* event) {
-    const bool handled = QDialog::event(event);
-    // The frame is out: what it costs the next one is paid now.
-    if (event->type() == QEvent::UpdateRequest) fastpaint::SettleFrame(this);
-    return handled;
+void CDialog::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    // Larger than its own size only while maximised: the controls keep
+    // their size in the middle.
+    const int top = m_menuBar ? m_menuBar->height() : 0;
+    if (m_menuBar) m_menuBar->setGeometry(0, 0, width(), top);
+    const QSize room(width() - m_clientSizePx.width(), height() - top - m_clientSizePx.height());
+    m_client->move(std::max(0, room.width() / 2), top + std::max(0, room.height() / 2));
+}
+
+namespace {
+
+// Follows one fixed-size window through a maximise it did not ask for.
+class FixedSizeKeeper : public QObject {
+   public:
+    explicit FixedSizeKeeper(QWidget* window) : QObject(window), m_window(window) {
+        connect(window->windowHandle(), &QWindow::windowStateChanged, this,
+                &FixedSizeKeeper::OnStateChanged);
+        window->installEventFilter(this);
+    }
+
+   private:
+    void OnStateChanged(Qt::WindowState state) {
+        if (state == Qt::WindowMaximized || state == Qt::WindowFullScreen) {
+            if (m_stage != Stage::Normal || m_window->minimumSize() != m_window->maximumSize())
+                return;
+            m_stage = Stage::Asked;
+            m_ownSize = m_window->maximumSize();
+            m_window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        } else if (state == Qt::WindowNoState && m_stage == Stage::Taken) {
+            m_stage = Stage::Restoring;
+        }
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // A message box fixes its size again whenever its layout is asked
+        // for, which would undo the lifted limits.
+        if (event->type() == QEvent::LayoutRequest && m_stage != Stage::Normal) return true;
+        if (event->type() == QEvent::Resize) {
+            const QSize size = static_cast<QResizeEvent*>(event)->size();
+            if (m_stage == Stage::Asked && size != m_ownSize) {
+                m_stage = Stage::Taken;
+            } else if (m_stage == Stage::Restoring && size == m_ownSize) {
+                m_stage = Stage::Normal;
+                m_window->setMaximumSize(m_ownSize);
+                QCoreApplication::postEvent(m_window, new QEvent(QEvent::LayoutRequest));
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+    // Asked: the limits are lifted; Taken: the window has had the
+    // compositor's size; Restoring: it was asked back to normal, and the
+    // limits return once the compositor has given it its own size again (a
+    // window that sizes itself before that answer ends the program too). The
+    // state the window was in can come back once before the compositor's
+    // answer, so the own size returns only after the maximised one.
+    enum class Stage { Normal, Asked, Taken, Restoring };
+    QWidget* m_window;
+    Stage m_stage = Stage::Normal;
+    QSize m_ownSize;
+};
+
+}  // namespace
+
+// A dialog's size is fixed, and no maximise button is asked for, but Qt's
+// own title bar on Wayland shows one anyway, and a compositor that is told
+// to maximise a window dictates its size: a window that keeps its own then
+// loses its connection. So the limits are lifted as soon as the window is
+// asked to maximise, before the compositor answers, and come back when it
+// is restored.
+void KeepFixedSizeWindowAlive(QWidget* window) {
+    static const char* const kKept = "dorvantaFixedSizeKept";
+    if (!window || !window->isWindow() || !window->windowHandle() ||
+        window->property(kKept).toBool())
+        return;
+    window->setProperty(kKept, true);
+    new FixedSizeKeeper(window);
 }
 
 void CDialog::Create() {

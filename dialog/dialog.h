@@ -17,17 +17,29 @@
 class CDialog;
 
 inline constexpr UINT MB_OK = 0x00000000;
+inline constexpr UINT MB_YESNOCANCEL = 0x00000003;
 inline constexpr UINT MB_ICONSTOP = 0x00000010;
+inline constexpr UINT MB_ICONQUESTION = 0x00000020;
 inline constexpr UINT MB_ICONEXCLAMATION = 0x00000030;
 // The bits of a message box style that choose its icon.
 inline constexpr UINT MB_ICONMASK = 0x000000F0;
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
+inline constexpr int IDYES = 6;
+inline constexpr int IDNO = 7;
 
 // Shows the program's modal message box: one OK button, the icon of nType
 // (exclamation unless a stop icon is asked for), titled with the program's
 // name. Returns IDOK.
 int AfxMessageBox(const QString& text, UINT nType = MB_OK | MB_ICONEXCLAMATION);
+
+// A question with two answers of their own and "İptal", in a modal box with
+// the question icon, titled like AfxMessageBox: IDYES for `yes`, IDNO for
+// `no`, IDCANCEL for "İptal", Escape and the close box. "İptal" is the
+// default button, so that Enter never picks an answer by accident. The hook
+// below gets it as MB_YESNOCANCEL | MB_ICONQUESTION, and any answer other
+// than IDYES and IDNO cancels.
+int AfxQuestionBox(const QString& text, const QString& yes, const QString& no);
 
 // Tests redirect message boxes here so that none ever blocks; an empty
 // function restores the real box.
@@ -36,6 +48,12 @@ void SetMessageBoxHook(MessageBoxHook hook);
 
 // The application's name: the program file's name without its extension.
 QString AfxGetAppName();
+
+// Lets a window whose size is fixed be maximised all the same (Qt's title
+// bar on Wayland offers it), so that the compositor does not end the
+// program, and gives the window its own size back when it is restored.
+// Once per window; the window must have been shown.
+void KeepFixedSizeWindowAlive(QWidget* window);
 
 class CDataExchange {
    public:
@@ -167,7 +185,7 @@ class CDialog : public QDialog {
 
     void reject() override { OnCancel(); }
     void showEvent(QShowEvent* event) override;
-    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     // Places a menu bar above the client area.
     void SetMenuBar(QWidget* menuBar);
 

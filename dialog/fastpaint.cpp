@@ -1,16 +1,12 @@
 #include "dialog/fastpaint.h"
 
 #include <QAbstractItemView>
-#include <QAbstractScrollArea>
-#include <QBackingStore>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QTextCharFormat>
 #include <QTextLayout>
-#include <QWindow>
 #include <QtMath>
 
 namespace fastpaint {
@@ -173,27 +169,6 @@ void MonthCells::paint(QPainter* painter, const QStyleOptionViewItem& option,
     if (text.isEmpty()) return;
     painter->setPen(look.ink);
     PaintText(painter, option.rect, text, look.font);
-}
-
-void SettleFrame(QWidget* window) {
-    static const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
-    if (!x11 || !Enabled()) return;
-    QWindow* handle = window->windowHandle();
-    QBackingStore* store = window->backingStore();
-    if (!handle || !store || !handle->isExposed() || !window->updatesEnabled() ||
-        store->size().isEmpty() || handle->format().hasAlpha())
-        return;
-    // Pixels a scroll area moved on the server are stale in the program's
-    // copy until painted again; declared painted, they would be shown
-    // stale when the window is uncovered.
-    QRegion settled(window->rect());
-    for (const QAbstractScrollArea* area : window->findChildren<QAbstractScrollArea*>())
-        if (area->isVisible() && area->window() == window)
-            settled -= QRect(area->mapTo(window, QPoint()), area->size());
-    if (settled.isEmpty()) return;
-    // Declares the region painted without painting it: no pixel changes.
-    store->beginPaint(settled);
-    store->endPaint();
 }
 
 }  // namespace fastpaint

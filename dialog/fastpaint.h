@@ -27,10 +27,6 @@
 //     centred across to a fraction of a pixel and down to whole pixels, cut
 //     short with an ellipsis on the right. Checked with 3 in
 //     monthview_test.cpp, to the pixel.
-//  5. On X11 (SettleFrame): the first paint into the backing store after a
-//     frame went out makes a round trip to the server, which a paint of an
-//     empty change makes instead, and a region declared painted with
-//     nothing painted in it keeps its pixels.
 // And on what the documentation says: QCalendarWidget::paintCell paints
 // each date the calendar shows.
 //
@@ -57,14 +53,6 @@ namespace fastpaint {
 
 // False when DORVANTA_PLAIN_PAINT is set (to anything but 0).
 bool Enabled();
-
-// On X11, Qt's backing store shares its pixels with the server, and before
-// it paints over pixels it has sent, it waits for the server to be done
-// with them: a round trip at the start of the next input's paint, and on a
-// busy machine a wait for the server's turn and then the program's. Called
-// as soon as a frame of `window` is out, this makes that wait then, off the
-// next input's path. Does nothing elsewhere.
-void SettleFrame(QWidget* window);
 
 // Paints the cells of a calendar's month. The calendar's paintCell calls
 // PaintDay; the day names and week numbers are painted as the calendar's

@@ -81,6 +81,15 @@ bool CWinApp::ProcessMessageFilter(int, QKeyEvent* event) {
 bool CWinApp::eventFilter(QObject* watched, QEvent* event) {
     // A context menu of Qt's own is about to be built.
     if (event->type() == QEvent::ContextMenu) NeedQtTexts();
+    if (event->type() == QEvent::Show) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->isWindow() && widget != m_pMainWnd) {
+            // Any other window (a box, a dialog of Qt's own) shows Qt's
+            // texts; those made before the translation get it at once.
+            NeedQtTexts();
+            KeepFixedSizeWindowAlive(widget);
+        }
+    }
     return OnKeyEvent(watched, event);
 }
 

@@ -22,6 +22,7 @@ shift
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then targets=(fuzz_savedates fuzz_holidaylist fuzz_batchline); fi
 out=${FUZZ_OUT:-/tmp/dorvanta-fuzz}
+"$root/scripts/install-deps.sh" --fuzz
 sanitize=${FUZZ_SANITIZE:-ON}
 fork=${FUZZ_FORK:-1}
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test headless: once in a
 # normal build and once under AddressSanitizer and UBSan. Window tests run on
-# the offscreen platform and again on a private X server (Xvfb).
+# the offscreen platform and again on a private X server (Xvfb), and in the
+# normal build once more on a headless Wayland compositor (weston). The
+# normal build makes the benchmarks too, so that they keep compiling.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" --all
@@ -21,16 +23,17 @@ if command -v ccache >/dev/null; then
 fi
 
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDORVANTA_WERROR=ON \
-  -DDORVANTA_BENCHMARKS=OFF "${cache[@]}"
+  -DDORVANTA_TESTS=ON -DDORVANTA_BENCHMARKS=ON "${cache[@]}"
 cmake --build "$root/build" -j "$jobs"
 ctest --test-dir "$root/build" --output-on-failure -j "$test_jobs"
 
 # The sanitizers look at what runs: the programs the tests run, and only the
 # tests that run them (the source, layer and fresh-machine checks compile or
-# read files, and ran above). A Release build like the one above, so that
+# read files, and ran above; the Wayland run is the X11 run's code on
+# another platform). A Release build like the one above, so that
 # the tests' code, which is compiled alike in both, comes from the cache.
 cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDORVANTA_WERROR=ON \
-  -DDORVANTA_SANITIZE=ON -DDORVANTA_BENCHMARKS=OFF "${cache[@]}"
+  -DDORVANTA_SANITIZE=ON -DDORVANTA_TESTS=ON -DDORVANTA_BENCHMARKS=OFF "${cache[@]}"
 cmake --build "$root/build-asan" -j "$jobs" --target test_programs
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir "$root/build-asan" --output-on-failure -j "$test_jobs" -LE 'hygiene|layers|fresh'
+  ctest --test-dir "$root/build-asan" --output-on-failure -j "$test_jobs" -LE 'hygiene|layers|fresh|wayland'

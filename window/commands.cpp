@@ -100,6 +100,12 @@ const std::vector<CommandRow>& CommandTable() {
          {Key(Qt::Key_F9)}},
         {0, nullptr, "Düzenle", nullptr, nullptr, {}},
         {ID_EDIT_HOLIDAYS, &D::OnEditHolidays, "Düzenle", nullptr, "Tatil Listesi...", {}},
+        {ID_EDIT_LEGAL,
+         &D::OnLegalPeriods,
+         "Düzenle",
+         nullptr,
+         "Süre ve İzin Hesabı...",
+         {Key(Qt::Key_F5)}},
         // F1 opens the guide as well; the menu shows Ctrl+F1.
         {ID_HELP_README,
          &D::OnReadme,
@@ -146,9 +152,9 @@ const std::vector<CommandRow>& CommandTable() {
     return table;
 }
 
-void (CDorvantaDlg::*HandlerOf(int id))() {
+CommandHandler HandlerOf(int id) {
     static const auto handlers = [] {
-        std::unordered_map<int, void (CDorvantaDlg::*)()> map;
+        std::unordered_map<int, CommandHandler> map;
         for (const CommandRow& row : CommandTable())
             if (row.id != 0) map.emplace(row.id, row.handler);
         return map;

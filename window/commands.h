@@ -10,6 +10,9 @@
 
 class CDorvantaDlg;
 
+// A command's handler: a member of the window without arguments.
+using CommandHandler = void (CDorvantaDlg::*)();
+
 struct KeyStroke {
     int key = 0;        // Qt::Key; 0 for none
     int modifiers = 0;  // Qt::KeyboardModifiers
@@ -17,7 +20,7 @@ struct KeyStroke {
 
 struct CommandRow {
     int id;  // 0 for a separator of the menu
-    void (CDorvantaDlg::*handler)();
+    CommandHandler handler;
     const char* menu;     // top-level menu title; nullptr for a control's command alone
     const char* submenu;  // nullptr when the item sits directly in the menu
     const char* text;     // the menu item's words
@@ -30,4 +33,4 @@ const std::vector<CommandRow>& CommandTable();
 
 // The handler of a command number; nullptr for a number the window does not
 // know. One lookup, however many commands there are.
-void (CDorvantaDlg::*HandlerOf(int id))();
+CommandHandler HandlerOf(int id);

@@ -201,8 +201,8 @@ void CDorvantaDlg::ConnectHandlers() {
 // Released mouse buttons and typed keys arrive as events, not signals; the
 // dialog runs the focus handlers.
 void CDorvantaDlg::WatchControls() {
-    SetFocusHandlers(
-        IDC_STEP, [this] { OnEnterDifference(); }, [this] { CheckStepField(); });
+    const auto enterStep = [this] { OnEnterDifference(); };
+    SetFocusHandlers(IDC_STEP, enterStep, [this] { CheckStepField(); });
     SetFocusHandlers(IDC_PICKER1, [this] { OnPicker1Focus(); }, {});
     SetFocusHandlers(IDC_PICKER2, [this] { OnPicker2Focus(); }, {});
     for (int id : {IDC_MONTH1, IDC_MONTH2}) {

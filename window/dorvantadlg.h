@@ -59,6 +59,8 @@ class CDorvantaDlg : public CDialog {
     void OnSkipHalfDays();
     // "Tatil Listesi...": the editor of the user's holiday list.
     void OnEditHolidays();
+    // "Süre ve İzin Hesabı": legal periods and annual leave.
+    void OnLegalPeriods();
     // The user's list, tatiller.txt in the program's configuration folder.
     static QString HolidayListPath();
     // Marks the holidays left out in the months the two views show, with

@@ -2,10 +2,9 @@
 // "Otomatik Hesapla".
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QStandardPaths>
 
 #include "core/calendar.h"
+#include "files/holidaylist.h"
 #include "window/dorvantadlg.h"
 #include "window/holidaydlg.h"
 #include "window/resource.h"
@@ -13,8 +12,9 @@
 namespace {
 
 // The seven weekday flags and the weekday each box leaves out.
+using WeekdayFlag = int CDorvantaDlg::*;
 struct WeekdayBox {
-    int CDorvantaDlg::*flag;
+    WeekdayFlag flag;
     std::chrono::weekday day;
 };
 constexpr WeekdayBox kWeekdayBoxes[] = {
@@ -105,33 +105,27 @@ void CDorvantaDlg::OnEditHolidays() {
     if (m_bAutoCalc == 1 && m_bHolidays == 1) Calculate();
 }
 
-// The folder is named here rather than taken from the application's name,
-// which follows the name the program was started by: started through a link
-// named otherwise, the window would read another list than dorvanta-cli.
+// The path dorvanta-cli reads too, by the XDG rules, whatever name the
+// program was started by.
 QString CDorvantaDlg::HolidayListPath() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/dorvanta/tatiller.txt");
+    return QFile::decodeName(QByteArray::fromStdString(dorvanta::files::HolidayListPath()));
 }
 
 void CDorvantaDlg::LoadHolidayList() {
-    m_userHolidays = {};
     const QString path = HolidayListPath();
-    const HolidayListFile list = ReadHolidayListFile(path);
-    if (list.state == HolidayListFile::Read) {
-        const QByteArray text = list.text.toUtf8();
-        m_userHolidays =
-            dorvanta::ParseHolidayFile(std::string_view(text.constData(), text.size()));
-    }
+    const dorvanta::files::HolidayList list =
+        dorvanta::files::ReadHolidayList(QFile::encodeName(path).toStdString());
+    m_userHolidays = list.days;
     m_holidaySet.reset();
     ++m_nHolidayListVersion;
     MarkHolidays();
-    if (list.state == HolidayListFile::Unreadable) {
-        AfxMessageBox(
-            QString::fromStdString(dorvanta::UnreadableHolidayListWarning(
-                QDir::toNativeSeparators(path).toStdString(), list.problem.toStdString())) +
-            u'.');
-    } else if (!m_userHolidays.errors.empty()) {
-        const dorvanta::HolidayLineError& first = m_userHolidays.errors.front();
+    if (list.state == dorvanta::files::HolidayList::State::unreadable) {
+        AfxMessageBox(QString::fromStdString(dorvanta::files::UnreadableHolidayListWarning(
+                          QDir::toNativeSeparators(path).toStdString(),
+                          dorvanta::files::UnreadableReason(list))) +
+                      u'.');
+    } else if (!list.errors.empty()) {
+        const dorvanta::files::HolidayLineError& first = list.errors.front();
         AfxMessageBox(
             QStringLiteral("%1 dosyasının %2. satırı okunamadı: %3. Dosyanın geçerli satırları "
                            "kullanılıyor.")

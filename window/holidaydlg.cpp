@@ -14,20 +14,17 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStandardPaths>
-#include <QStringDecoder>
 #include <QTextBlock>
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
-#include <string_view>
+#include <string>
 #include <vector>
 
 #include "core/calendar.h"
 #include "core/holidays.h"
 #include "core/icalendar.h"
 #include "core/oledatetime.h"
-#include "core/text.h"
-#include "window/safefile.h"
+#include "files/holidaylist.h"
 
 namespace {
 
@@ -81,62 +78,54 @@ class KeepEnter : public QObject {
     }
 };
 
-}  // namespace
+// A document takes a few thousand lines in well under the time a user
+// notices; the largest list a reader accepts holds a hundred thousand, which
+// take a second. The editor shows the first lines at once and appends the
+// rest a block at a time, so that it opens and answers while they come in.
+constexpr int kLinesAtOnce = 2000;
 
-HolidayListFile ReadHolidayListFile(const QString& path) {
-    HolidayListFile out;
-    const QFileInfo info(path);
-    if (!info.exists()) return out;
-    out.state = HolidayListFile::Unreadable;
-    if (!info.isFile()) {
-        out.problem = QStringLiteral("normal bir dosya değil");
-        return out;
+// The place of the n-th newline at or after `from`; the end when there are
+// fewer.
+qsizetype NthNewline(const QString& text, qsizetype from, int n) {
+    qsizetype at = from - 1;
+    for (int i = 0; i < n; ++i) {
+        at = text.indexOf(u'\n', at + 1);
+        if (at < 0) return text.size();
     }
-    if (static_cast<std::size_t>(info.size()) > dorvanta::kMaxHolidayListBytes) {
-        out.problem = QString::fromStdString(dorvanta::TooLargeHolidayListReason());
-        return out;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        out.problem = file.error() == QFileDevice::PermissionsError
-                          ? QString::fromStdString(dorvanta::SystemErrorText(EACCES))
-                          : file.errorString();
-        return out;
-    }
-    const QByteArray bytes = file.read(dorvanta::kMaxHolidayListBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        out.problem = file.errorString();
-        return out;
-    }
-    if (static_cast<std::size_t>(bytes.size()) > dorvanta::kMaxHolidayListBytes) {
-        out.problem = QString::fromStdString(dorvanta::TooLargeHolidayListReason());
-        return out;
-    }
-    if (dorvanta::IsUtf8(std::string_view(bytes.constData(), bytes.size()))) {
-        out.text = QString::fromUtf8(bytes);
-    } else {
-        QStringDecoder turkish("windows-1254");
-        const QString text = turkish.isValid() ? turkish.decode(bytes) : QString();
-        // A byte the code page does not have would come back as a
-        // replacement character; such a file is not the user's list as typed.
-        if (!turkish.isValid() || turkish.hasError() ||
-            text.contains(QChar::ReplacementCharacter)) {
-            out.problem = QStringLiteral("ne UTF-8 ne de Windows-1254 (Türkçe) metni");
-            return out;
-        }
-        out.text = text;
-        out.legacy = true;
-    }
-    // The editor works in lines; the list is saved with the line ends of
-    // this system.
-    out.text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    out.state = HolidayListFile::Read;
-    return out;
+    return at;
 }
+
+// "4. satır" or "2., 5. ve 9. satırlar", with the rest counted past a few.
+QString LineNumbers(const std::vector<int>& lines) {
+    constexpr std::size_t kNamed = 4;
+    if (lines.size() == 1) return QStringLiteral("%1. satır").arg(lines.front());
+    QStringList named;
+    for (std::size_t i = 0; i < lines.size() && i < kNamed; ++i)
+        named << QStringLiteral("%1.").arg(lines[i]);
+    if (lines.size() > kNamed)
+        return named.join(QStringLiteral(", ")) +
+               QStringLiteral(" satırlar ve %1 satır daha").arg(lines.size() - kNamed);
+    const QString last = named.takeLast();
+    return named.join(QStringLiteral(", ")) + QStringLiteral(" ve ") + last +
+           QStringLiteral(" satırlar");
+}
+
+QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// The stop box of a file that could not be written.
+void ReportNotSaved(const QString& path, const dorvanta::files::FileFault& fault) {
+    AfxMessageBox(QStringLiteral("%1 kaydedilemedi: %2.")
+                      .arg(Native(path), QString::fromStdString(dorvanta::files::FaultText(fault))),
+                  MB_OK | MB_ICONSTOP);
+}
+
+}  // namespace
 
 CHolidayDlg::CHolidayDlg(const QString& fileName, QWidget* parent)
     : CDialog(parent), m_strFile(fileName) {
     setWindowTitle(QStringLiteral("Tatil Listesi"));
+    m_appendTimer.setSingleShot(true);
+    connect(&m_appendTimer, &QTimer::timeout, this, [this] { AppendPendingLines(); });
 }
 
 void CHolidayDlg::CreateControls() {
@@ -147,6 +136,10 @@ void CHolidayDlg::CreateControls() {
     m_pEditor = new QPlainTextEdit;
     m_pEditor->setAccessibleName(QStringLiteral("Kendi tatil listeniz"));
     m_pEditor->setTabChangesFocus(true);
+    // A word wider than the editor is broken anywhere at once: Qt's search
+    // for a word boundary inside it would start again at every line it
+    // fills, which grows with the square of the word's length.
+    m_pEditor->setWordWrapMode(QTextOption::WrapAnywhere);
     AddControl(IDC_HOLIDAY_TEXT, m_pEditor, QRect(7, 16, 170, 146), true, true);
     m_pYear = new QSpinBox;
     m_pYear->setRange(dorvanta::kFirstHolidayYear, dorvanta::kLastHolidayYear);
@@ -185,26 +178,88 @@ void CHolidayDlg::CreateControls() {
 
 BOOL CHolidayDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    const HolidayListFile list = ReadHolidayListFile(m_strFile);
-    if (list.state == HolidayListFile::Unreadable) {
-        // Saving would replace entries the editor never saw.
-        AfxMessageBox(QStringLiteral("%1 okunamadı: %2. Liste bu yüzden kaydedilemez.")
-                          .arg(QDir::toNativeSeparators(m_strFile), list.problem));
-        m_pEditor->setReadOnly(true);
-        GetDlgItem(IDC_HOLIDAY_SAVE)->setEnabled(false);
-        m_pNotice->setText(QStringLiteral("Dosya okunamadı: %1.").arg(list.problem));
-    } else if (list.legacy) {
-        m_pNotice->setText(
-            QStringLiteral("Dosya Windows-1254 (Türkçe) kodlamasıyla okundu; UTF-8 olarak "
-                           "kaydedilecek."));
-    }
-    m_pNotice->setVisible(!m_pNotice->text().isEmpty());
-    m_pEditor->setPlainText(list.text);
+    LoadFile();
     // The program's own "today", as everywhere else in the window.
     const int year = COleDateTime::GetCurrentTime().GetYear();
     m_pYear->setValue(std::clamp(year, dorvanta::kFirstHolidayYear, dorvanta::kLastHolidayYear));
     OnYearChanged();
     return TRUE;
+}
+
+void CHolidayDlg::LoadFile() {
+    using dorvanta::files::HolidayList;
+    const HolidayList list =
+        dorvanta::files::ReadHolidayList(QFile::encodeName(m_strFile).toStdString());
+    m_file = list.file;
+    // Saving would replace what the editor cannot show with what it shows.
+    const bool editable = list.Editable();
+    m_bEditable = editable;
+    QString notice;
+    if (list.state == HolidayList::State::unreadable) {
+        const QString why = QString::fromStdString(dorvanta::files::UnreadableReason(list));
+        AfxMessageBox(QStringLiteral("%1 okunamadı: %2. Liste bu yüzden kaydedilemez.")
+                          .arg(Native(m_strFile), why));
+        notice = QStringLiteral("Dosya okunamadı: %1.").arg(why);
+    } else if (!editable) {
+        const dorvanta::files::HolidayLineError* first = nullptr;
+        for (const auto& e : list.errors)
+            if (e.line == list.unshown.front()) first = &e;
+        const QString fault = first ? QString::fromStdString(first->fault) : QString();
+        AfxMessageBox(QStringLiteral("%1 dosyasının %2. satırı okunamadı: %3. Liste bu yüzden "
+                                     "burada düzenlenemez; dosyayı başka bir düzenleyiciyle "
+                                     "düzeltin.")
+                          .arg(Native(m_strFile))
+                          .arg(list.unshown.front())
+                          .arg(fault));
+        notice = QStringLiteral("%1 okunamadı; liste yalnızca gösteriliyor.")
+                     .arg(LineNumbers(list.unshown));
+    } else if (!list.converted.empty()) {
+        notice = QStringLiteral(
+                     "%1 Windows-1254 (Türkçe) kodlamasıyla okundu; liste UTF-8 "
+                     "olarak kaydedilecek.")
+                     .arg(LineNumbers(list.converted));
+    }
+    m_pNotice->setText(notice);
+    m_pNotice->setVisible(!notice.isEmpty());
+    m_appendTimer.stop();
+    m_strPending = QString::fromStdString(list.text);
+    // The first lines, without the newline that ends the last of them: what
+    // is left begins with a newline, and so does every block appended.
+    m_nPendingAt = NthNewline(m_strPending, 0, kLinesAtOnce);
+    // What the user types or undoes must not meet lines still coming in.
+    m_pEditor->document()->setUndoRedoEnabled(false);
+    m_pEditor->setPlainText(m_strPending.left(m_nPendingAt));
+    AppendPendingLines();
+}
+
+void CHolidayDlg::AppendPendingLines() {
+    if (m_nPendingAt < m_strPending.size()) {
+        const qsizetype end = NthNewline(m_strPending, m_nPendingAt, kLinesAtOnce + 1);
+        QTextCursor cursor(m_pEditor->document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(m_strPending.mid(m_nPendingAt, end - m_nPendingAt));
+        m_nPendingAt = end;
+    }
+    const bool whole = m_nPendingAt >= m_strPending.size();
+    m_pEditor->setReadOnly(!whole || !m_bEditable);
+    GetDlgItem(IDC_HOLIDAY_SAVE)->setEnabled(whole && m_bEditable);
+    if (!whole) {
+        m_appendTimer.start(0);
+        return;
+    }
+    m_strPending.clear();
+    m_nPendingAt = 0;
+    m_pEditor->document()->setUndoRedoEnabled(true);
+}
+
+QString CHolidayDlg::EditorText() const {
+    QString text;
+    const QTextDocument* doc = m_pEditor->document();
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        if (block != doc->begin()) text += u'\n';
+        text += block.text();
+    }
+    return text;
 }
 
 void CHolidayDlg::OnYearChanged() {
@@ -234,11 +289,11 @@ void CHolidayDlg::OnYearChanged() {
 }
 
 void CHolidayDlg::OnSave() {
-    QByteArray text = m_pEditor->toPlainText().toUtf8();
-    const dorvanta::UserHolidays list =
-        dorvanta::ParseHolidayFile(std::string_view(text.constData(), text.size()));
+    const QByteArray text = EditorText().toUtf8();
+    const dorvanta::files::HolidayList list =
+        dorvanta::files::ParseHolidayList(std::string_view(text.constData(), text.size()));
     if (!list.errors.empty()) {
-        const dorvanta::HolidayLineError& first = list.errors.front();
+        const dorvanta::files::HolidayLineError& first = list.errors.front();
         AfxMessageBox(QStringLiteral("%1. satır: %2")
                           .arg(first.line)
                           .arg(QString::fromStdString(first.fault)));
@@ -248,15 +303,40 @@ void CHolidayDlg::OnSave() {
         GotoDlgCtrl(m_pEditor);
         return;
     }
-    // Every line ends with a newline, so that a line appended later with
-    // "echo ... >>" is a line of its own.
-    if (!text.isEmpty() && !text.endsWith('\n')) text.append('\n');
-    QDir().mkpath(QFileInfo(m_strFile).absolutePath());
-    if (const auto error = WriteFileSafely(m_strFile, text); error != dorvanta::FileError::none) {
-        ReportFileError(error, m_strFile);
+    SaveText(text, &m_file);
+}
+
+void CHolidayDlg::SaveText(const QByteArray& text, const dorvanta::files::FileStamp* expected) {
+    using Kind = dorvanta::files::FileFault::Kind;
+    const dorvanta::files::FileFault fault =
+        dorvanta::files::SaveHolidayList(QFile::encodeName(m_strFile).toStdString(),
+                                         std::string_view(text.constData(), text.size()), expected);
+    if (!fault) {
+        accept();
         return;
     }
-    accept();
+    if (fault.kind != Kind::changed) {
+        ReportNotSaved(m_strFile, fault);
+        return;
+    }
+    // Someone (another program, "echo ... >>") changed the list while the
+    // editor was open: saving now would drop their lines without a word.
+    switch (AfxQuestionBox(
+        QStringLiteral("%1, Tatil Listesi açıldıktan sonra değişti. Dosyadaki listeyi yeniden "
+                       "yükleyebilir (buradaki değişiklikleriniz kaybolur) ya da buradaki "
+                       "listeyi onun üzerine yazabilirsiniz (dosyadaki değişiklikler kaybolur).")
+            .arg(Native(m_strFile)),
+        QStringLiteral("Yeniden Yükle"), QStringLiteral("Üzerine Yaz"))) {
+        case IDYES:
+            LoadFile();
+            GotoDlgCtrl(m_pEditor);
+            return;
+        case IDNO:
+            SaveText(text, nullptr);
+            return;
+        default:
+            return;
+    }
 }
 
 void CHolidayDlg::OnSaveCalendar() {
@@ -273,9 +353,9 @@ void CHolidayDlg::OnSaveCalendar() {
 bool CHolidayDlg::SaveCalendarTo(const QString& path) {
     const std::vector<dorvanta::Holiday> days = dorvanta::OfficialHolidays(m_pYear->value());
     const std::string file = dorvanta::HolidayCalendar(days, QDateTime::currentSecsSinceEpoch());
-    if (const auto error = WriteFileSafely(path, QByteArray::fromStdString(file));
-        error != dorvanta::FileError::none) {
-        ReportFileError(error, path);
+    if (const dorvanta::files::FileFault fault =
+            dorvanta::files::WriteFileSafely(QFile::encodeName(path).toStdString(), file)) {
+        ReportNotSaved(path, fault);
         return false;
     }
     return true;

@@ -1,24 +1,20 @@
 // Save and load commands of the saved-dates file tarih.dat, which lies in
 // the current directory.
-#include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
-#include <cerrno>
-#include <cstdint>
-#include <span>
-#include <vector>
 
-#include "core/savedate.h"
+#include "files/savedate.h"
 #include "window/dorvantadlg.h"
-#include "window/safefile.h"
 
 namespace {
 
 const QString kFileName = QStringLiteral("tarih.dat");
 
-// errno tells the cause of a failed read.
-dorvanta::FileError ReadCause(int err) {
-    return err != 0 ? dorvanta::FileErrorFromErrno(err) : dorvanta::FileError::hardIO;
+// The stop box of a file error, with the file's full path.
+void ReportFileError(dorvanta::FileError cause, const QString& fileName) {
+    const std::string path = QFileInfo(fileName).absoluteFilePath().toStdString();
+    AfxMessageBox(QString::fromStdString(dorvanta::FileErrorText(cause, path)),
+                  MB_OK | MB_ICONSTOP);
 }
 
 }  // namespace
@@ -27,11 +23,8 @@ void CDorvantaDlg::OnSaveDates() {
     const COleDateTime now = COleDateTime::GetCurrentTime();
     COleDateTime today;
     today.SetDate(now.GetYear(), now.GetMonth(), now.GetDay());
-    const std::vector<std::uint8_t> bytes =
-        dorvanta::SavedDatesBytes(m_dtPicker1, m_dtPicker2, today);
-    const QByteArray content(reinterpret_cast<const char*>(bytes.data()),
-                             static_cast<qsizetype>(bytes.size()));
-    if (const auto error = WriteFileSafely(kFileName, content);
+    if (const auto error = dorvanta::SaveSavedDates(QFile::encodeName(kFileName).toStdString(),
+                                                    m_dtPicker1, m_dtPicker2, today);
         error != dorvanta::FileError::none) {
         ReportFileError(error, kFileName);
         return;
@@ -58,33 +51,22 @@ bool CDorvantaDlg::LoadDates() {
     UpdateDayOfYear2();
 
     const QString strFile = kFileName;
-    QFile FileO(strFile);
     // No file is the first run, not an error. Only a regular file is read,
     // so a pipe or a device under that name cannot stall the start.
-    if (!QFileInfo(strFile).isFile() || !FileO.open(QIODevice::ReadOnly)) {
+    const dorvanta::SavedDatesLoad load =
+        dorvanta::LoadSavedDates(QFile::encodeName(strFile).toStdString());
+    if (load.outcome == dorvanta::SavedDatesLoad::Outcome::notOpened) {
         if (m_bLoadedOnce) keepShown();
         m_bLoadedOnce = true;
         return true;
     }
     m_bLoadedOnce = true;
-    errno = 0;
-    const QByteArray data = FileO.read(CSaveDate::kFileSize);
-    if (FileO.error() != QFileDevice::NoError) {
-        ReportFileError(ReadCause(errno), strFile);
+    if (load.outcome == dorvanta::SavedDatesLoad::Outcome::failed) {
+        ReportFileError(load.error, strFile);
         keepShown();
         return false;
     }
-
-    CSaveDate get;
-    const dorvanta::FileError error =
-        dorvanta::ReadSavedDates(std::span(reinterpret_cast<const std::uint8_t*>(data.constData()),
-                                           static_cast<std::size_t>(data.size())),
-                                 get);
-    if (error != dorvanta::FileError::none) {
-        ReportFileError(error, strFile);
-        keepShown();
-        return false;
-    }
+    const CSaveDate& get = load.dates;
     for (int nCal : {0, 1}) {
         const COleDateTime& stored = nCal == 0 ? get.m_dtDate1 : get.m_dtDate2;
         CalendarPair pair = Pair(nCal);

@@ -12,6 +12,7 @@
 #include "core/holidays.h"
 #include "core/stepping.h"
 #include "core/weekdays.h"
+#include "files/holidaylist.h"
 
 namespace {
 
@@ -69,8 +70,10 @@ BENCHMARK(BM_Step2MWorkingDaysWithHolidays)->ArgsProduct({{0, 1}, {1, -1}});
 // the user's list changes, and on every --holidays call of the command line.
 // The names of the days (argument 1) are put together only when asked for.
 void BM_BuildHolidaySet(benchmark::State& state) {
-    const dorvanta::UserHolidays user = dorvanta::ParseHolidayFile(
-        "2024-03-05 Şirket günü\n-2024-05-01\n2025-12-31 Yıl sonu sayımı\n");
+    const dorvanta::UserHolidays user =
+        dorvanta::files::ParseHolidayList(
+            "2024-03-05 Şirket günü\n-2024-05-01\n2025-12-31 Yıl sonu sayımı\n")
+            .days;
     const bool names = state.range(0) != 0;
     for (auto _ : state) {
         const HolidaySet set(user, false);

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "core/savedate.h"
+#include "files/savedate.h"
 
 namespace {
 

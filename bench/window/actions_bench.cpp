@@ -15,9 +15,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/savedate.h"
 #include "dialog/winapp.h"
 #include "dialog/windowstyle.h"
+#include "files/savedate.h"
 #include "window/dorvantaapp.h"
 #include "window/dorvantadlg.h"
 #include "window/mainmenu.h"

@@ -12,6 +12,7 @@
 #include "core/oledatetime.h"
 #include "core/stepping.h"
 #include "expect.h"
+#include "files/holidaylist.h"
 #include "holiday_lists.h"
 
 namespace clitest {
@@ -68,7 +69,7 @@ dorvanta::Difference WindowDiff(long long a, long long b, const dorvanta::DayFil
 // all, then the set built from it.
 struct WindowHolidays {
     WindowHolidays(const std::string& text, bool halfDays)
-        : set(dorvanta::ParseHolidayFile(text), halfDays) {}
+        : set(dorvanta::files::ParseHolidayList(text).days, halfDays) {}
     dorvanta::HolidaySet set;
 };
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <tuple>
 
 extern char** environ;
 
@@ -79,8 +80,13 @@ Outcome Spawn(const std::string& path, const std::vector<std::string>& args, std
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, inFd >= 0 ? inFd : in.fd(), 0);
-    posix_spawn_file_actions_adddup2(&actions, outFd >= 0 ? outFd : out.fd(), 1);
+    for (const auto& [given, usual, target] :
+         {std::tuple{inFd, in.fd(), 0}, {outFd, out.fd(), 1}}) {
+        if (given == kClosedFd)
+            posix_spawn_file_actions_addclose(&actions, target);
+        else
+            posix_spawn_file_actions_adddup2(&actions, given >= 0 ? given : usual, target);
+    }
     posix_spawn_file_actions_adddup2(&actions, err.fd(), 2);
     pid_t pid = 0;
     const int rc = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), envp.data());
@@ -103,6 +109,12 @@ Outcome Spawn(const std::string& path, const std::vector<std::string>& args, std
 Outcome RunProgram(const std::string& path, const std::vector<std::string>& args,
                    std::string_view input, const std::vector<std::string>& env) {
     return Spawn(path, args, input, env, -1, -1);
+}
+
+Outcome RunProgramOnFds(const std::string& path, const std::vector<std::string>& args,
+                        std::string_view input, const std::vector<std::string>& env, int inFd,
+                        int outFd) {
+    return Spawn(path, args, input, env, inFd, outFd);
 }
 
 const std::string& CliPath() {

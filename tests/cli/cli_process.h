@@ -25,8 +25,10 @@ const std::string& CliPath();
 Outcome RunCli(const std::vector<std::string>& args, std::string_view input = {});
 
 // RunCli with standard input and output on the given descriptors; -1 keeps
-// the usual file (with `input` for standard input). What goes to a given
-// descriptor is not read back.
+// the usual file (with `input` for standard input), kClosedFd starts the
+// program with that descriptor closed. What goes to a given descriptor is
+// not read back.
+inline constexpr int kClosedFd = -2;
 Outcome RunCliOnFds(const std::vector<std::string>& args, std::string_view input, int inFd,
                     int outFd);
 
@@ -34,6 +36,11 @@ Outcome RunCliOnFds(const std::vector<std::string>& args, std::string_view input
 // variable in place of any inherited one; a bare "NAME" removes it.
 Outcome RunProgram(const std::string& path, const std::vector<std::string>& args,
                    std::string_view input, const std::vector<std::string>& env = {});
+
+// RunProgram with standard input and output as in RunCliOnFds.
+Outcome RunProgramOnFds(const std::string& path, const std::vector<std::string>& args,
+                        std::string_view input, const std::vector<std::string>& env, int inFd,
+                        int outFd);
 
 // Writes a file whole, making the folders above it.
 void WriteFile(const std::string& path, std::string_view text);

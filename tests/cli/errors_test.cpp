@@ -6,8 +6,12 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <iterator>
+#include <tuple>
+
 #include "cli_process.h"
-#include "core/text.h"
+#include "files/text.h"
 
 namespace clitest {
 namespace {
@@ -160,7 +164,7 @@ TEST_P(EscapedInput, shows_the_bytes_as_escapes) {
     EXPECT_EQ(o.status, 2);
     EXPECT_EQ(o.err, std::string("dorvanta-cli: 1. tarih: ") + GetParam().shown +
                          " bir tarih değil; YYYY-AA-GG, GG.AA.YYYY ya da bugün yazın\n");
-    EXPECT_TRUE(dorvanta::IsUtf8(o.err)) << o.err;
+    EXPECT_TRUE(dorvanta::files::IsUtf8(o.err)) << o.err;
     for (std::size_t i = 0; i + 1 < o.err.size(); ++i)
         EXPECT_GE(static_cast<unsigned char>(o.err[i]), 0x20u) << i;
 }
@@ -181,6 +185,10 @@ const EscapeRow kEscapeRows[] = {
     {"OverlongSlash", "\xc0\xaf", "'\\xc0\\xaf'"},
     {"Surrogate", "\xed\xa0\x80", "'\\xed\\xa0\\x80'"},
     {"Backslash", "a\\x41", "'a\\\\x41'"},
+    // Characters that print nothing hide or reorder what was typed.
+    {"LineSeparator", "a\u2028b", "'a\\xe2\\x80\\xa8b'"},
+    {"RightToLeftOverride", "\u202e02-03-2006", "'\\xe2\\x80\\xae02-03-2006'"},
+    {"ZeroWidthSpace", "2006\u200b-03-20", "'2006\\xe2\\x80\\x8b-03-20'"},
     {"TurkishLettersStay", "Çarşamba", "'Çarşamba'"},
     {"FourByteCharacterStays", "\xf0\x9f\x93\x85", "'\xf0\x9f\x93\x85'"},
 };
@@ -265,6 +273,117 @@ const SystemRow kSystemRows[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cli, SystemErrors, ::testing::ValuesIn(kSystemRows),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Output larger than the program's 64 KiB buffer, in every form, into
+// every place that takes only part of it or none: nothing is reported as
+// done that was not written.
+struct LargeOutputRow {
+    const char* name;
+    std::vector<std::string> args;
+    bool batch;  // fed many lines of input
+};
+
+const LargeOutputRow kLargeOutputs[] = {
+    {"IcsOfTwentyYears", {"holidays", "1936", "1955", "--ics"}, false},
+    {"IcsOfEveryKnownYear", {"holidays", "1936", "2032", "--ics"}, false},
+    {"TextOfEveryKnownYear", {"holidays", "1936", "2032"}, false},
+    {"TsvOfEveryKnownYear", {"holidays", "1936", "2032", "--tsv"}, false},
+    {"JsonOfEveryKnownYear", {"holidays", "1936", "2032", "--json"}, false},
+    {"BatchTsv", {"diff", "--batch"}, true},
+    {"BatchJson", {"next", "--batch", "--json"}, true},
+};
+
+// What stands at standard output.
+enum class Sink {
+    FullDisk,      // /dev/full: every write fails
+    ClosedPipe,    // the reader has gone, SIGPIPE ignored as a caller may leave it
+    ClosedOutput,  // started with ">&-"
+    SmallFile,     // a file that may grow to 8 KiB, then no more
+};
+
+struct SinkRow {
+    const char* name;
+    Sink sink;
+    const char* says;
+};
+
+const SinkRow kSinks[] = {
+    {"FullDisk", Sink::FullDisk, "diskte yer kalmadı"},
+    {"ClosedPipe", Sink::ClosedPipe, "okuyan taraf kapandı"},
+    {"ClosedOutput", Sink::ClosedOutput, "dosya tanımlayıcısı kapalı ya da bu iş için açılmamış"},
+    {"SmallFile", Sink::SmallFile, "dosya, dosya sisteminin izin verdiğinden büyük"},
+};
+
+void PrintTo(const LargeOutputRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const SinkRow& row, std::ostream* os) { *os << row.name; }
+
+class LargeOutput : public ::testing::TestWithParam<std::tuple<LargeOutputRow, SinkRow>> {};
+
+TEST_P(LargeOutput, that_cannot_all_be_written_exits_3_with_the_reason) {
+    const auto& [row, sink] = GetParam();
+    std::string input;
+    if (row.batch)
+        for (int i = 0; i < 5000; ++i)
+            input += row.args[0] == "diff" ? "2006-03-20 2007-03-10\n" : "2006-03-20 1\n";
+    const Outcome whole = RunCli(row.args, input);
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    ASSERT_GT(whole.out.size(), std::size_t{1} << 16);
+
+    constexpr std::size_t kLimit = 8192;
+    std::string program = CliPath();
+    std::vector<std::string> args = row.args;
+    int out = kClosedFd;
+    char small[] = "/tmp/dorvanta-out-XXXXXX";
+    switch (sink.sink) {
+        case Sink::FullDisk:
+            out = open("/dev/full", O_WRONLY | O_CLOEXEC);
+            break;
+        case Sink::ClosedPipe: {
+            int ends[2];
+            ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+            close(ends[0]);
+            out = ends[1];
+            break;
+        }
+        case Sink::ClosedOutput:
+            break;
+        case Sink::SmallFile:
+            // The limit the shell's "ulimit -f" sets, in the child alone.
+            program = "/usr/bin/prlimit";
+            if (access(program.c_str(), X_OK) != 0) GTEST_SKIP() << "no prlimit";
+            args.insert(args.begin(), {"--fsize=" + std::to_string(kLimit), "--", CliPath()});
+            out = mkstemp(small);
+            break;
+    }
+    ASSERT_TRUE(out >= 0 || out == kClosedFd);
+    // Ignored signals stay ignored in the child: a write then fails with
+    // EPIPE or EFBIG instead of ending the program.
+    void (*const pipeBefore)(int) = signal(SIGPIPE, SIG_IGN);
+    void (*const sizeBefore)(int) = signal(SIGXFSZ, SIG_IGN);
+    const Outcome o = RunProgramOnFds(program, args, input, {"XDG_CONFIG_HOME=/dev/null"}, -1, out);
+    signal(SIGPIPE, pipeBefore);
+    signal(SIGXFSZ, sizeBefore);
+    if (out >= 0) close(out);
+
+    EXPECT_EQ(o.signal, 0);
+    EXPECT_EQ(o.status, 3);
+    EXPECT_EQ(o.err, std::string("dorvanta-cli: standart çıktıya yazılamadı: ") + sink.says + "\n");
+    if (sink.sink == Sink::SmallFile) {
+        // What did go out is the start of the output, whole up to the limit.
+        std::ifstream f(small, std::ios::binary);
+        const std::string written((std::istreambuf_iterator<char>(f)), {});
+        unlink(small);
+        EXPECT_EQ(written, whole.out.substr(0, kLimit));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, LargeOutput,
+                         ::testing::Combine(::testing::ValuesIn(kLargeOutputs),
+                                            ::testing::ValuesIn(kSinks)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "To" +
+                                    std::get<1>(info.param).name;
+                         });
 
 TEST(HelpAndVersion, answer_on_standard_output_with_status_zero) {
     const Outcome help = RunCli({"--help"});

@@ -15,6 +15,7 @@
 #include "cli_process.h"
 #include "core/holidays.h"
 #include "expect.h"
+#include "files/text.h"
 
 namespace clitest {
 namespace {
@@ -164,12 +165,56 @@ TEST(HolidayYearsMine, bad_line_warns_and_the_good_lines_apply) {
     home.WriteList("2024-04-22 Köprü günü\nbayram\n");
     const Outcome o = RunYears({"holidays", "2024", "--mine", "--tsv"}, home.Path());
     EXPECT_EQ(o.status, 0);
-    EXPECT_EQ(o.err, "dorvanta-cli: " + home.ListPath() +
-                         " dosyasının 2. satırı okunamadı: tarih YYYY-AA-GG biçiminde değil; "
-                         "dosyanın geçerli satırları kullanılıyor\n");
+    EXPECT_EQ(
+        o.err,
+        "dorvanta-cli: " + home.ListPath() +
+            " dosyasının 2. satırı okunamadı: tarih YYYY-AA-GG ya da GG.AA.YYYY biçiminde değil; "
+            "dosyanın geçerli satırları kullanılıyor\n");
     EXPECT_NE(o.out.find("2024-04-22\tPazartesi\ttam gün\tKöprü günü\tkendi listeniz\n"),
               std::string::npos)
         << o.out;
+}
+
+// A list whose names hold characters that print nothing (C1 controls,
+// which a terminal takes as commands, separators, a bidirectional override)
+// and bytes of no encoding: such a line is a bad line, and none of it
+// reaches any output form; the good names do, in UTF-8.
+TEST(HolidayYearsMine, no_output_form_carries_a_character_that_prints_nothing) {
+    ConfigHome home;
+    home.WriteList(
+        "2024-04-22 K\xC3\xB6pr\xC3\xBC\n"
+        "2024-03-04 a\xC2\x85"
+        "b\n"
+        "2024-03-05 c\xC2\x9B"
+        "31m\n"
+        "2024-03-06 d\xE2\x80\xA8"
+        "e\n"
+        "2024-03-07 \xE2\x80\xAE"
+        "fed\n"
+        "2024-03-08 \xDE\x81\x8D\n");
+    for (const char* form : {"", "--tsv", "--json", "--ics"}) {
+        SCOPED_TRACE(form);
+        std::vector<std::string> args = {"holidays", "2024", "--mine"};
+        if (*form != '\0') args.push_back(form);
+        const Outcome o = RunYears(args, home.Path(), {"SOURCE_DATE_EPOCH=1735689600"});
+        ASSERT_EQ(o.status, 0) << o.err;
+        EXPECT_TRUE(dorvanta::files::IsUtf8(o.out));
+        EXPECT_NE(o.out.find("Köprü"), std::string::npos);
+        for (std::size_t at = 0; at < o.out.size();) {
+            const std::size_t end = std::min(o.out.find('\n', at), o.out.size());
+            // Calendar lines end in CR LF and TSV fields are tab-separated.
+            std::string line = o.out.substr(at, end - at);
+            if (line.ends_with('\r')) line.pop_back();
+            EXPECT_FALSE(dorvanta::files::FirstHiddenCharacter(line)) << line;
+            at = end + 1;
+        }
+        for (const char* refused : {"2024-03-0", "2024030"})
+            EXPECT_EQ(o.out.find(refused), std::string::npos) << refused;
+        EXPECT_NE(o.err.find("2. satırı okunamadı: satırda denetim karakteri var (U+0085)"),
+                  std::string::npos)
+            << o.err;
+        EXPECT_NE(o.err.find("(5 hatalı satır)"), std::string::npos) << o.err;
+    }
 }
 
 // --- Refusals ---
@@ -236,7 +281,7 @@ const RefusalRow kRefusalRows[] = {
     {"MineBelongsToTheListAlone",
      {"diff", "2024-01-01", "2025-01-01", "--mine"},
      2,
-     "--mine yalnızca holidays komutuyla kullanılır"},
+     "--mine yalnızca holidays, leave ve deadline komutlarıyla kullanılır"},
     {"CalendarFileBelongsToTheListAlone",
      {"next", "2024-01-01", "1", "--ics"},
      2,
@@ -307,7 +352,19 @@ for line in raw.split(b"\r\n"):
     line.decode("utf-8")  # a fold inside a character fails here
 cal = icalendar.Calendar.from_ical(raw)
 print(cal["VERSION"], cal["CALSCALE"], bool(str(cal["PRODID"])))
-zones = {str(z["TZID"]): z.to_tz() for z in cal.walk("VTIMEZONE")}
+def own_zone(z):
+    # icalendar 6 looks the TZID up in the system's database unless told
+    # not to; the zone must be the one the file itself describes.
+    try:
+        return z.to_tz(lookup_tzid=False)
+    except TypeError:
+        return z.to_tz()
+def offset(zone, local):
+    # A pytz zone (icalendar 4 and 5) places a local time by localize().
+    if hasattr(zone, "localize"):
+        return zone.localize(local).utcoffset()
+    return local.replace(tzinfo=zone).utcoffset()
+zones = {str(z["TZID"]): own_zone(z) for z in cal.walk("VTIMEZONE")}
 real = zoneinfo.ZoneInfo("Europe/Istanbul")
 for e in cal.walk("VEVENT"):
     start, end = e["DTSTART"].dt, e["DTEND"].dt
@@ -315,7 +372,7 @@ for e in cal.walk("VEVENT"):
     if isinstance(start, datetime.datetime):
         tzid = e["DTSTART"].params["TZID"]
         local = start.replace(tzinfo=None)
-        own = zones[tzid].localize(local).utcoffset().total_seconds()
+        own = offset(zones[tzid], local).total_seconds()
         offsets = "%d/%d" % (own, local.replace(tzinfo=real).utcoffset().total_seconds())
         start, end = tzid + " " + local.isoformat(), end.replace(tzinfo=None).isoformat()
     else:

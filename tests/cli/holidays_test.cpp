@@ -188,7 +188,7 @@ const HolidayRow kHolidayRows[] = {
      "tatiller.txt dosyasının 2. satırı okunamadı: tarihten sonra beklenmeyen karakter"},
     {"SeveralBadLinesStillOneWarning",
      Where::ConfigHome,
-     "2023-02-29\n2024-04-22\n20.03.2006\n",
+     "2023-02-29\n2024-04-22\n20.03.06\n",
      {"next", "2024-04-19", "1", "--skip", "sat,sun", "--holidays", "--tsv"},
      "2024-04-24\n",
      "1. satırı okunamadı: tarih geçersiz: 2023-02-29 (2 hatalı satır)"},
@@ -303,9 +303,11 @@ TEST(HolidayListFile, batch_reads_the_list_once) {
                                  "2024-04-19 1\n2024-04-19 2\n2024-04-24 2\n");
     EXPECT_EQ(o.status, 0);
     EXPECT_EQ(Lines(o.out), (std::vector<std::string>{"2024-04-24", "2024-04-25", "2024-04-26"}));
-    EXPECT_EQ(o.err, "dorvanta-cli: " + home.ListPath() +
-                         " dosyasının 1. satırı okunamadı: tarih YYYY-AA-GG biçiminde değil; "
-                         "dosyanın geçerli satırları kullanılıyor\n");
+    EXPECT_EQ(
+        o.err,
+        "dorvanta-cli: " + home.ListPath() +
+            " dosyasının 1. satırı okunamadı: tarih YYYY-AA-GG ya da GG.AA.YYYY biçiminde değil; "
+            "dosyanın geçerli satırları kullanılıyor\n");
 }
 
 struct Filter {

@@ -1,6 +1,8 @@
-// The official holidays by year, the user's tatiller.txt grammar, and the
+// The official holidays by year, the user's days added and removed, and the
 // count and day steps with holidays, checked against a day-by-day walk over
-// a plain sorted list of the days left out.
+// a plain sorted list of the days left out. The user's days are written as
+// the lines of a list and read by the files module, as the program reads
+// them.
 #include "core/holidays.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@
 #include "core/calendar.h"
 #include "core/daycount.h"
 #include "core/stepping.h"
+#include "files/holidaylist.h"
 
 namespace {
 
@@ -35,6 +38,14 @@ WeekdaySet SetOfMask(unsigned mask) {
     WeekdaySet skip;
     for (unsigned wd = 0; wd < 7; ++wd) skip.Set(chr::weekday{wd}, (mask >> wd & 1u) != 0);
     return skip;
+}
+
+// The days of a list's good lines; a bad line fails the test.
+UserHolidays Parsed(std::string_view text) {
+    const files::HolidayList list = files::ParseHolidayList(text);
+    EXPECT_TRUE(list.errors.empty())
+        << list.errors.front().line << ": " << list.errors.front().fault;
+    return list.days;
 }
 
 const Holiday* FindIn(const std::vector<Holiday>& list, long long day) {
@@ -301,8 +312,7 @@ TEST(DayFilter, agrees_with_day_by_day_walk) {
         for (const bool halfDays : {false, true}) {
             SCOPED_TRACE(testing::Message()
                          << "user list " << file.size() << " bytes, half days " << halfDays);
-            const UserHolidays user = ParseHolidayFile(file);
-            ASSERT_TRUE(user.errors.empty());
+            const UserHolidays user = Parsed(file);
             const HolidaySet set(user, halfDays);
             const Reference ref = MakeReference(user, halfDays);
             EXPECT_EQ(set.Entries().size(), ref.Size());
@@ -337,7 +347,7 @@ TEST(DayFilter, agrees_with_day_by_day_walk) {
 // Ranges as long as the window allows, and steps that cross every holiday.
 TEST(DayFilter, agrees_with_walk_over_the_whole_range) {
     std::mt19937_64 rng(7);
-    const UserHolidays user = ParseHolidayFile(RandomUserFile(rng));
+    const UserHolidays user = Parsed(RandomUserFile(rng));
     const HolidaySet set(user, true);
     const Reference ref = MakeReference(user, true);
     const long long first = Day(1752, 10, 1), last = Day(9999, 12, 31) + 1;
@@ -356,7 +366,7 @@ TEST(DayFilter, agrees_with_walk_over_the_whole_range) {
 // 2035) is counted against a running count, for every weekday set.
 TEST(HolidaySet, count_in_matches_a_running_count_on_every_day) {
     std::mt19937_64 rng(56);
-    const UserHolidays user = ParseHolidayFile(RandomUserFile(rng));
+    const UserHolidays user = Parsed(RandomUserFile(rng));
     for (const bool halfDays : {false, true}) {
         const HolidaySet set(user, halfDays);
         const Reference ref = MakeReference(user, halfDays);
@@ -377,7 +387,7 @@ TEST(HolidaySet, count_in_matches_a_running_count_on_every_day) {
 // them: a step that passes one holiday after another until the run ends.
 TEST(DayFilter, steps_across_a_long_run_of_holidays) {
     std::mt19937_64 rng(7);
-    const UserHolidays user = ParseHolidayFile(RandomUserFile(rng));
+    const UserHolidays user = Parsed(RandomUserFile(rng));
     const HolidaySet set(user, false);
     const Reference ref = MakeReference(user, false);
     for (const unsigned mask : {0u, 0b1000001u, 0b0111110u, 0b1011101u}) {
@@ -429,8 +439,7 @@ TEST(HolidaySet, user_list_changes_the_official_set) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        const UserHolidays user = ParseHolidayFile(r.file);
-        ASSERT_TRUE(user.errors.empty());
+        const UserHolidays user = Parsed(r.file);
         const HolidaySet official({}, r.halfDays);
         const HolidaySet set(user, r.halfDays);
         EXPECT_EQ(set.Contains(r.day), r.leftOut);
@@ -445,209 +454,6 @@ TEST(HolidaySet, user_list_changes_the_official_set) {
         EXPECT_EQ(DayFilter(kWorkdaysOnly, &set).Count(jan1, nextJan1) -
                       DayFilter(kWorkdaysOnly, &official).Count(jan1, nextJan1),
                   r.countChange);
-    }
-}
-
-TEST(HolidayFile, good_lines) {
-    struct Row {
-        const char* name;
-        std::string text;
-        std::vector<Holiday> added;
-        std::vector<long long> removed;
-    };
-    const auto add = [](long long day, std::string name) {
-        return Holiday{day, HolidayKind::WholeDay, std::move(name)};
-    };
-    const long long d = Day(2024, 3, 5);
-    const Row rows[] = {
-        {"a date alone", "2024-03-05", {add(d, "")}, {}},
-        {"a date and a name",
-         "2024-03-05 Şirket kuruluş günü",
-         {add(d, "Şirket kuruluş günü")},
-         {}},
-        {"blanks around the entry and the name",
-         "  2024-03-05\t  Bahar şenliği  \t",
-         {add(d, "Bahar şenliği")},
-         {}},
-        {"a comment after the name", "2024-03-05 Piknik # herkes gelsin", {add(d, "Piknik")}, {}},
-        {"a comment right after the date", "2024-03-05# not", {add(d, "")}, {}},
-        {"a removal", "-2024-05-01", {}, {Day(2024, 5, 1)}},
-        {"a removal with a note", "-2024-05-01 nöbetçiyiz", {}, {Day(2024, 5, 1)}},
-        {"comments and blank lines", "# başlık\n\n   \n\t# 2024-01-01\n", {}, {}},
-        {"CRLF line ends",
-         "2024-03-05 A\r\n-2024-05-01\r\n2024-03-06 B\r\n",
-         {add(d, "A"), add(d + 1, "B")},
-         {Day(2024, 5, 1)}},
-        {"a byte order mark",
-         "\xEF\xBB\xBF"
-         "2024-03-05 A",
-         {add(d, "A")},
-         {}},
-        {"no newline at the end", "2024-03-05\n2024-03-06", {add(d, ""), add(d + 1, "")}, {}},
-        {"the first and last years",
-         "0100-01-01\n9999-12-31",
-         {add(Day(100, 1, 1), ""), add(Day(9999, 12, 31), "")},
-         {}},
-        {"29 February of leap years",
-         "2024-02-29\n2000-02-29",
-         {add(Day(2024, 2, 29), ""), add(Day(2000, 2, 29), "")},
-         {}},
-        {"a name in any script", "2024-03-05 Новруз 🌸", {add(d, "Новруз 🌸")}, {}},
-        {"a tab inside the name", "2024-03-05 a\tb", {add(d, "a\tb")}, {}},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.name);
-        const UserHolidays user = ParseHolidayFile(r.text);
-        EXPECT_TRUE(user.errors.empty()) << user.errors.front().fault;
-        EXPECT_EQ(user.added, r.added);
-        EXPECT_EQ(user.removed, r.removed);
-    }
-}
-
-TEST(HolidayFile, bad_lines) {
-    const std::string format = "tarih YYYY-AA-GG biçiminde değil";
-    const std::string year = "yıl 100 ile 9999 arasında değil";
-    const std::string after = "tarihten sonra beklenmeyen karakter";
-    const std::string utf8 = "ad geçerli bir UTF-8 metni değil";
-    const std::string control = "adda denetim karakteri var";
-    const std::string glued = "adın içinde ikinci bir tarih var (iki satır birleşmiş olabilir)";
-    struct Row {
-        const char* name;
-        std::string text;
-        int line;
-        std::string fault;
-    };
-    const Row rows[] = {
-        {"the next line glued to a name", "2024-12-31 Yıl sonu2025-01-02 Yeni yıl", 1, glued},
-        {"a second date after the first", "2024-12-31 2025-01-02", 1, glued},
-        {"29 February of a common year", "2023-02-29", 1, "tarih geçersiz: 2023-02-29"},
-        {"29 February of a century year", "1900-02-29", 1, "tarih geçersiz: 1900-02-29"},
-        {"31 April", "2024-04-31 Ad", 1, "tarih geçersiz: 2024-04-31"},
-        {"month 13", "2024-13-01", 1, "tarih geçersiz: 2024-13-01"},
-        {"month 0", "2024-00-10", 1, "tarih geçersiz: 2024-00-10"},
-        {"day 0 in a removal", "-2024-01-00", 1, "tarih geçersiz: 2024-01-00"},
-        {"year below 100", "0099-12-31", 1, year},
-        {"year 0", "-0000-01-01", 1, year},
-        {"five-digit year", "10000-01-01", 1, year},
-        {"two-digit year", "24-01-01", 1, format},
-        {"zero-padded year of five digits", "02024-01-01", 1, format},
-        {"one-digit month", "2024-1-01", 1, format},
-        {"slashes", "2024/01/01", 1, format},
-        {"a name without a date", "Yılbaşı", 1, format},
-        {"a date cut short", "2024-01-0", 1, format},
-        {"a double minus", "--2024-01-01", 1, format},
-        {"a blank after the minus", "- 2024-01-01", 1, format},
-        {"a plus sign", "+2024-01-01", 1, format},
-        {"a letter glued to the date", "2024-01-01x", 1, after},
-        {"a time after the date", "2024-01-01T10:00", 1, after},
-        {"a third digit in the day", "2024-01-011", 1, after},
-        {"line number past comments and blanks", "# liste\n2024-01-02\n\n2024-02-30 Hatalı\n", 4,
-         "tarih geçersiz: 2024-02-30"},
-        {"line number in a CRLF file", "2024-01-02\r\n2024-13-01\r\n", 2,
-         "tarih geçersiz: 2024-13-01"},
-        {"a byte order mark not at the start",
-         "2024-01-02\n\xEF\xBB\xBF"
-         "2024-01-03",
-         2, format},
-        {"a name not in UTF-8", "2024-03-05 Caf\xE9", 1, utf8},
-        {"an overlong UTF-8 form", "2024-03-05 \xC0\xAF", 1, utf8},
-        {"a UTF-8 surrogate", "2024-03-05 \xED\xA0\x80", 1, utf8},
-        {"a code point above U+10FFFF", "2024-03-05 \xF4\x90\x80\x80", 1, utf8},
-        {"a UTF-8 sequence cut short", "2024-03-05 a\xC3", 1, utf8},
-        {"a stray continuation byte", "2024-03-05 \x80", 1, utf8},
-        {"a control character in the name", "2024-03-05 a\x01z", 1, control},
-        {"a lone carriage return inside the line", "2024-03-05 a\rb", 1, control},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.name);
-        const UserHolidays user = ParseHolidayFile(r.text);
-        ASSERT_EQ(user.errors.size(), 1u);
-        EXPECT_EQ(user.errors[0].line, r.line);
-        EXPECT_EQ(user.errors[0].fault, r.fault);
-    }
-}
-
-TEST(HolidayFile, good_lines_of_a_damaged_file_still_apply) {
-    const UserHolidays user = ParseHolidayFile(
-        "2024-03-05 Bir\n"
-        "2024-02-30 İki\n"
-        "-2024-05-01\n"
-        "bozuk satır\n"
-        "2024-03-07 Üç\n");
-    const std::vector<HolidayLineError> errors = {{2, "tarih geçersiz: 2024-02-30"},
-                                                  {4, "tarih YYYY-AA-GG biçiminde değil"}};
-    EXPECT_EQ(user.errors, errors);
-    const std::vector<Holiday> added = {{Day(2024, 3, 5), HolidayKind::WholeDay, "Bir"},
-                                        {Day(2024, 3, 7), HolidayKind::WholeDay, "Üç"}};
-    EXPECT_EQ(user.added, added);
-    EXPECT_EQ(user.removed, std::vector<long long>{Day(2024, 5, 1)});
-}
-
-// Files written line by line from random entries read back to the same
-// entries, whatever the blanks, comments and line ends around them.
-TEST(HolidayFile, random_files_read_back) {
-    std::mt19937_64 rng(5);
-    std::uniform_int_distribution<long long> day(kFirstUserDay, kLastUserDay);
-    std::uniform_int_distribution<int> choice(0, 5);
-    const char* const names[] = {"", "Bayram", "Şirket günü", "İzin; ek gün", "x y  z"};
-    const char* const blanks[] = {"", " ", "\t", "  \t "};
-    for (int file = 0; file < 200; ++file) {
-        std::string text = file % 3 == 0 ? "\xEF\xBB\xBF" : "";
-        const char* eol = file % 2 == 0 ? "\n" : "\r\n";
-        UserHolidays want;
-        for (int line = 0; line < 25; ++line) {
-            const int what = choice(rng);
-            text += blanks[choice(rng) % 4];
-            if (what == 0) {
-                text += "# yorum";
-            } else if (what == 1) {
-                const long long d = day(rng);
-                want.removed.push_back(d);
-                text += "-" + ShowDay(d);
-            } else {
-                const long long d = day(rng);
-                const char* name = names[choice(rng) % 5];
-                want.added.push_back({d, HolidayKind::WholeDay, name});
-                text += ShowDay(d);
-                if (*name != '\0') text += std::string(" ") + blanks[choice(rng) % 4] + name;
-            }
-            text += blanks[choice(rng) % 4];
-            if (choice(rng) == 0) text += " # not";
-            text += eol;
-        }
-        const UserHolidays got = ParseHolidayFile(text);
-        EXPECT_TRUE(got.errors.empty())
-            << got.errors.front().line << ": " << got.errors.front().fault;
-        EXPECT_EQ(got.added, want.added);
-        EXPECT_EQ(got.removed, want.removed);
-    }
-}
-
-// Random bytes: never a read outside the text, and every line accounted for
-// once, as an entry, an error or nothing.
-TEST(HolidayFile, random_bytes_are_read_safely) {
-    std::mt19937_64 rng(9);
-    std::uniform_int_distribution<int> byte(0, 255);
-    std::uniform_int_distribution<int> length(0, 300);
-    const std::string alphabet = "0123456789--- #\n\r\tx";
-    for (int i = 0; i < 3000; ++i) {
-        std::string text;
-        const int n = length(rng);
-        for (int k = 0; k < n; ++k) {
-            const int b = byte(rng);
-            text += b < 200 ? alphabet[static_cast<std::size_t>(b) % alphabet.size()]
-                            : static_cast<char>(b);
-        }
-        const UserHolidays user = ParseHolidayFile(text);
-        const long long lines = std::count(text.begin(), text.end(), '\n') + 1;
-        EXPECT_LE(
-            static_cast<long long>(user.added.size() + user.removed.size() + user.errors.size()),
-            lines);
-        for (const HolidayLineError& e : user.errors) {
-            EXPECT_GE(e.line, 1);
-            EXPECT_LE(e.line, lines);
-            EXPECT_FALSE(e.fault.empty());
-        }
     }
 }
 

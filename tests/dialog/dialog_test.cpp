@@ -11,13 +11,11 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QPalette>
 #include <QRadioButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStringList>
@@ -34,6 +32,7 @@
 #include <vector>
 
 #include "dialog/winapp.h"
+#include "support/window_wait.h"
 
 // Failure messages show Qt's strings and days as text.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -164,7 +163,7 @@ class ExchangeTest : public ::testing::Test {
         });
         dlg.Create();
         dlg.show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+        ASSERT_TRUE(WaitForWindowActive(&dlg));
     }
 
     void TearDown() override {

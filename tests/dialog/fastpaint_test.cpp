@@ -1,31 +1,20 @@
 // What dialog/fastpaint.h relies on in Qt, one test per reliance, each
-// failing when Qt changes that behaviour; what the settle must leave out;
-// and the switch that turns it all off.
+// failing when Qt changes that behaviour, and the switch that turns it all
+// off.
 #include "dialog/fastpaint.h"
 
 #include <gtest/gtest.h>
-#include <xcb/xcb.h>
 
 #include <QAbstractItemView>
-#include <QBackingStore>
 #include <QCalendarWidget>
-#include <QGuiApplication>
-#include <QImage>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QPainter>
-#include <QScreen>
-#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTest>
-#include <functional>
 #include <map>
 #include <set>
 #include <utility>
 
 #include "dialog/controls.h"
-#include "dialog/dialog.h"
 
 namespace {
 
@@ -139,102 +128,6 @@ TEST(MonthCellsRelyOn, day_names_in_the_first_row_and_week_numbers_in_the_first_
 
 // Reliance 3, that the cells look as Qt's calendar paints them, is checked
 // cell by cell against Qt's own calendar in monthview_test.cpp.
-
-// The number of requests the program sends the X server while `run` runs.
-int RequestsDuring(const std::function<void()>& run) {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11->connection();
-    const unsigned before = xcb_no_operation(connection).sequence;
-    run();
-    const unsigned after = xcb_no_operation(connection).sequence;
-    return int(after - before) - 1;
-}
-
-// What the screen shows of a widget of the host, read back as it is.
-QImage OnServer(QWidget* host, QWidget* w) {
-    const QPoint at = w->mapTo(host, QPoint(0, 0));
-    return host->screen()
-        ->grabWindow(host->winId(), at.x(), at.y(), w->width(), w->height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
-
-// The settle's reliances on X11: the first paint after a frame went out
-// makes one round trip to the server, which the settle takes over, so that
-// the next paint makes none; and a region declared painted with nothing
-// painted keeps its pixels.
-TEST(FrameSettleRelyOn, the_paint_after_a_frame_waits_for_the_server_and_keeps_unpainted_pixels) {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        GTEST_SKIP() << "only the X11 backing store shares its pixels with the server";
-    QWidget window;
-    window.resize(240, 80);
-    auto* label = new QLabel(&window);
-    label->setGeometry(10, 10, 220, 24);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QTest::qWait(50);
-    QBackingStore* store = window.backingStore();
-    const auto paintNothing = [&] {
-        store->beginPaint(QRegion(window.rect()));
-        store->endPaint();
-    };
-    int frame = 0;
-    const auto sendFrame = [&] {
-        label->setText(QStringLiteral("kare %1").arg(++frame));
-        label->repaint();  // painted and sent at once
-    };
-
-    sendFrame();
-    const QImage sent = OnServer(&window, label);
-    EXPECT_EQ(RequestsDuring(paintNothing), 1) << "the first paint after a frame";
-    EXPECT_EQ(RequestsDuring(paintNothing), 0) << "a second paint";
-    store->flush(QRegion(window.rect()));
-    QTest::qWait(20);
-    EXPECT_EQ(OnServer(&window, label), sent) << "a region declared painted lost its pixels";
-
-    sendFrame();
-    fastpaint::SettleFrame(&window);
-    EXPECT_EQ(RequestsDuring(paintNothing), 0) << "the paint after a settled frame";
-}
-
-// On an X server, a dialog settles each frame's pixels with the server as
-// soon as the frame is out, leaving its scroll areas out. A list scrolled by the user has its
-// pixels moved on the server, and the program's copy of them is stale until they are painted again:
-// once the dialog is covered and uncovered, which Qt answers from that copy without painting, the
-// list must still show where it was scrolled to, also after frames of other controls.
-TEST(FrameSettle, keeps_a_scrolled_list_right_when_the_window_is_uncovered) {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        GTEST_SKIP() << "only the X11 backing store shares its pixels with the server";
-    CDialog dlg;
-    dlg.resize(240, 260);
-    dlg.ClientArea()->setGeometry(0, 0, 240, 260);
-    auto* list = new QListWidget(dlg.ClientArea());
-    for (int i = 0; i < 200; ++i) list->addItem(QStringLiteral("Satır %1").arg(i));
-    list->setGeometry(10, 10, 200, 200);
-    auto* edit = new QLineEdit(dlg.ClientArea());
-    edit->setGeometry(10, 220, 200, 24);
-    dlg.show();
-    dlg.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
-    QTest::qWait(50);
-    const QImage top = OnServer(&dlg, list->viewport());
-    list->verticalScrollBar()->setValue(3);
-    QTest::qWait(50);
-    edit->setText(QStringLiteral("başka bir kare"));
-    QTest::qWait(50);
-    const QImage scrolled = OnServer(&dlg, list->viewport()), typed = OnServer(&dlg, edit);
-    ASSERT_NE(scrolled, top) << "the list did not scroll";
-
-    QWidget cover(nullptr, Qt::Tool | Qt::FramelessWindowHint);
-    cover.setGeometry(dlg.frameGeometry().adjusted(-10, -10, 10, 10));
-    cover.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&cover));
-    QTest::qWait(50);
-    cover.hide();
-    QTest::qWait(100);
-    EXPECT_EQ(OnServer(&dlg, list->viewport()), scrolled);
-    EXPECT_EQ(OnServer(&dlg, edit), typed);
-}
 
 // DORVANTA_PLAIN_PAINT=1 leaves a month view's cells to Qt (ctest runs this
 // binary once more with it set).

@@ -10,6 +10,8 @@
 #include <QTest>
 #include <optional>
 
+#include "support/window_wait.h"
+
 namespace {
 
 // ---- Layout ---------------------------------------------------------------
@@ -138,7 +140,7 @@ class ImageButtonTest : public ::testing::Test {
         ASSERT_TRUE(btn.SetBitmap(kBlockBitmap, Qt::white));
         window.show();
         window.activateWindow();  // no window manager on the test's X server
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(WaitForWindowActive(&window));
         other->setFocus();
         bitmap = Bitmap(kBlockBitmap);
         ASSERT_EQ(bitmap.size(), QSize(25, 19));

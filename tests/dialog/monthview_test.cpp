@@ -17,6 +17,7 @@
 
 #include "dialog/controls.h"
 #include "dialog/fastpaint.h"
+#include "support/window_wait.h"
 
 namespace {
 
@@ -74,6 +75,10 @@ const MonthCase kMonths[] = {
 class MonthViewTest : public ::testing::TestWithParam<MonthCase> {
    protected:
     void SetUp() override {
+        // What reaches the screen is compared, and a Wayland compositor lets
+        // no client read the screen; offscreen and X11 runs compare it.
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+            GTEST_SKIP() << "Wayland lets no client read the screen";
         host.resize(300, 220);
         elsewhere = new QLineEdit(&host);
         elsewhere->setGeometry(10, 190, 100, 20);
@@ -85,12 +90,13 @@ class MonthViewTest : public ::testing::TestWithParam<MonthCase> {
         plain->setSelectionMode(month->selectionMode());
         plain->setGridVisible(month->isGridVisible());
         plain->setAutoFillBackground(month->autoFillBackground());
+        ColourWeekend(plain);  // the weekend red the view sets for itself
         for (QCalendarWidget* c : {static_cast<QCalendarWidget*>(month), plain})
             c->setGeometry(10, 10, 245, 175);
         plain->hide();
         host.show();
         host.activateWindow();  // no window manager does it on a bare X server
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+        ASSERT_TRUE(WaitForWindowActive(&host));
         // The view paints its cells itself, or these tests compare Qt with Qt.
         ASSERT_NE(dynamic_cast<fastpaint::MonthCells*>(
                       month->findChild<QAbstractItemView*>()->itemDelegate()),
@@ -138,10 +144,6 @@ class MonthViewTest : public ::testing::TestWithParam<MonthCase> {
         QTest::qWait(20);  // whatever else the change of month moves
         QWidget* days = c->findChild<QAbstractItemView*>()->viewport();
         days->repaint();
-        // A Wayland compositor lets no client read the screen: there the
-        // days are painted anew through the same paint path into a picture.
-        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-            return days->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QPoint at = days->mapTo(&host, QPoint(0, 0));
         return host.screen()
             ->grabWindow(host.winId(), at.x(), at.y(), days->width(), days->height())

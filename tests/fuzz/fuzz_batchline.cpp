@@ -340,7 +340,7 @@ void Reset(int fd) {
 }
 
 std::string ReadBack(int fd) {
-    struct stat st {};
+    struct stat st = {};
     if (fstat(fd, &st) != 0) std::abort();
     std::string text(static_cast<std::size_t>(st.st_size), '\0');
     if (pread(fd, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size())) std::abort();

@@ -1,5 +1,6 @@
-// Arbitrary bytes as the user's holiday list tatiller.txt: parsed, made into
-// the set of days a filter leaves out, then the filter's count and day steps
+// Arbitrary bytes as the user's holiday list tatiller.txt: decoded line by
+// line and read as the window and the command line read it, made into the
+// set of days a filter leaves out, then the filter's count and day steps
 // checked against a plain walk, one day at a time, over the set's days. The
 // skipped weekdays, the half days and the days looked at come from a hash
 // of the input, so that a real list in the corpus stays a real list.
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include "core/holidays.h"
+#include "files/holidaylist.h"
+#include "files/text.h"
 #include "fuzz_check.h"
 
 namespace {
@@ -100,15 +103,38 @@ struct Walk {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const dorvanta::UserHolidays list = dorvanta::ParseHolidayFile(text);
+    const dorvanta::files::HolidayList read = dorvanta::files::ParseHolidayList(text);
+    const dorvanta::UserHolidays& list = read.days;
 
     // Bad lines are named by their number, in order, each with a reason.
     const long long lines = std::count(text.begin(), text.end(), '\n') + 1;
     int previous = 0;
-    for (const dorvanta::HolidayLineError& e : list.errors) {
+    for (const dorvanta::files::HolidayLineError& e : read.errors) {
         FUZZ_CHECK(e.line > previous && e.line <= lines && !e.fault.empty());
         previous = e.line;
     }
+    // A line the text cannot hold is a bad line.
+    for (const int line : read.unshown)
+        FUZZ_CHECK(std::any_of(read.errors.begin(), read.errors.end(),
+                               [line](const auto& e) { return e.line == line; }));
+    // The editor's text is UTF-8 with a line for every line of the file
+    // (a list known as UTF-16 is not read at all), and nothing that prints
+    // nothing reaches it or a name that the outputs carry.
+    const std::string_view shown = read.text;
+    FUZZ_CHECK(dorvanta::files::IsUtf8(shown));
+    if (read.state == dorvanta::files::HolidayList::State::read) {
+        const std::string_view body = text.starts_with("\xEF\xBB\xBF") ? text.substr(3) : text;
+        FUZZ_CHECK(std::count(shown.begin(), shown.end(), '\n') ==
+                   std::count(body.begin(), body.end(), '\n'));
+    }
+    for (std::size_t at = 0; at <= shown.size();) {
+        const std::size_t end = std::min(shown.find('\n', at), shown.size());
+        FUZZ_CHECK(!dorvanta::files::FirstHiddenCharacter(shown.substr(at, end - at)));
+        at = end + 1;
+    }
+    for (const dorvanta::Holiday& h : list.added)
+        FUZZ_CHECK(dorvanta::files::IsUtf8(h.name) &&
+                   !dorvanta::files::FirstHiddenCharacter(h.name));
     const long long firstUserDay = DayNo(chr::year{dorvanta::kFirstUserHolidayYear} / 1 / 1);
     const long long lastUserDay = DayNo(chr::year{dorvanta::kLastUserHolidayYear} / 12 / 31);
     for (const dorvanta::Holiday& h : list.added) {

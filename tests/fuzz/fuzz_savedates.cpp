@@ -21,7 +21,7 @@
 #include <system_error>
 #include <vector>
 
-#include "core/savedate.h"
+#include "files/savedate.h"
 #include "fuzz_check.h"
 #include "window/dorvantadlg.h"
 #include "window/resource.h"

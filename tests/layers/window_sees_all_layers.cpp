@@ -2,4 +2,5 @@
 // with the rest, so the refused includes above fail for their layer alone.
 #include "core/daycount.h"
 #include "dialog/dialog.h"
+#include "files/holidaylist.h"
 #include "window/dorvantadlg.h"

@@ -26,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/window_wait.h"
 #include "window/dorvantadlg.h"
 #include "window/resource.h"
 
@@ -103,7 +104,7 @@ class DlgTest : public ::testing::Test {
         dlg = makeWindow();
         dlg->Create();
         dlg->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+        ASSERT_TRUE(WaitForWindowActive(dlg.get()));
     }
 
     // The boxes shown since the last take, oldest first; taken, they no

@@ -8,7 +8,7 @@
 #include <random>
 
 #include "core/calendar.h"
-#include "core/savedate.h"
+#include "files/savedate.h"
 #include "support/dlg_fixture.h"
 #include "window/dorvantaapp.h"
 #include "window/mainmenu.h"

@@ -48,7 +48,7 @@ class DisplayTest : public ::testing::Test {
         dlg->Create();
         app.Attach(dlg.get(), &AcceleratorTable());
         dlg->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+        ASSERT_TRUE(WaitForWindowActive(dlg.get()));
     }
 
     void TearDown() override {

@@ -14,7 +14,7 @@
 #include <span>
 #include <string>
 
-#include "core/savedate.h"
+#include "files/savedate.h"
 #include "support/dlg_fixture.h"
 
 namespace {

@@ -1,5 +1,7 @@
-// Saving never writes anything but a regular file, and loading takes only
-// dates that the window can show.
+// What the window does with the safe reader and writer of the files module
+// (whose link rule, targets, races and modes tests/files covers): the boxes
+// of a refused save of tarih.dat, a load that follows no other user's link,
+// and a load that takes only dates the window can show.
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -13,12 +15,11 @@
 #include <map>
 #include <utility>
 
-#include "core/savedate.h"
+#include "files/savedate.h"
 #include "support/dlg_fixture.h"
 #include "support/real_box.h"
 #include "window/dorvantaapp.h"
 #include "window/mainmenu.h"
-#include "window/safefile.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ TEST_P(SaveOverNonRegularFile, is_refused_with_the_access_box_and_changes_nothin
             ASSERT_TRUE(QFile::link(path("fifo"), file));
             break;
     }
-    struct stat before {};
+    struct stat before = {};
     ASSERT_EQ(stat(native.constData(), &before), 0);
 
     ASSERT_TRUE(dlg->OnCommand(ID_FILE_SAVEDATES));
@@ -70,7 +71,7 @@ TEST_P(SaveOverNonRegularFile, is_refused_with_the_access_box_and_changes_nothin
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, QStringLiteral("Access to %1 was denied.").arg(file));
     EXPECT_EQ(shown[0].type & 0xF0, MB_ICONSTOP);
-    struct stat after {};
+    struct stat after = {};
     ASSERT_EQ(stat(native.constData(), &after), 0);
     EXPECT_EQ(after.st_mode, before.st_mode);
     EXPECT_EQ(after.st_ino, before.st_ino);
@@ -84,9 +85,7 @@ TEST_P(SaveOverNonRegularFile, is_refused_with_the_access_box_and_changes_nothin
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, SaveOverNonRegularFile,
-                         ::testing::Values(RefusedCase{"fifo", Target::Fifo},
-                                           RefusedCase{"directory", Target::Directory},
-                                           RefusedCase{"link_to_a_device", Target::LinkToDevice},
+                         ::testing::Values(RefusedCase{"directory", Target::Directory},
                                            RefusedCase{"link_to_a_fifo", Target::LinkToFifo}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -116,20 +115,12 @@ TEST_F(DlgTest, saving_through_a_link_to_a_regular_file_updates_the_target_and_k
     EXPECT_EQ(std::bit_cast<double>(bits), 45413.0);
 }
 
-// Links at tarih.dat, saved with Ctrl+S as a user saves. A link is followed
-// as the kernel's protected_symlinks rule would: in a sticky world-writable
-// folder only when the user or the folder's owner owns it. Rows that give a
-// link to another user need root.
+// Links at tarih.dat, saved with Ctrl+S as a user saves: one the rule
+// follows, and the two kinds it refuses, which the window reports with the
+// access box. Rows that give a link to another user need root.
 enum class Links {
-    OwnLinkToOwnFile,                       // tarih.dat -> elsewhere/dates.bin
-    ChainOfOwnLinks,                        // tarih.dat -> elsewhere/hop -> elsewhere/dates.bin
-    OwnLinkInStickyFolder,                  // the folder 01777 and the user's
-    ForeignLinkInStickyFolder,              // the same folder, the link another user's
-    LinkOfTheStickyFoldersOwner,            // folder and link both of one other user
-    ForeignLinkInAnotherUsersStickyFolder,  // folder of one other user, link of a third
-    ForeignLinkInFolderWithoutStickyBit,    // 0777: the rule is about sticky folders
-    ForeignHopInStickyFolder,   // tarih.dat -> shared/hop -> elsewhere/dates.bin, hop foreign
-    ForeignFolderLinkOnTheWay,  // tarih.dat -> shared/dir/dates.bin, shared/dir -> elsewhere
+    OwnLinkToOwnFile,           // tarih.dat -> elsewhere/dates.bin
+    ForeignLinkInStickyFolder,  // the folder 01777, the link another user's
     DanglingOwnLink,            // tarih.dat -> elsewhere/missing.dat
 };
 
@@ -143,7 +134,6 @@ struct LinkCase {
 void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.name; }
 
 constexpr uid_t kOtherUser = 65534;  // nobody
-constexpr uid_t kThirdUser = 65533;
 
 // The window with its accelerators, and a test folder to build links in.
 class LinkTest : public DlgTest {
@@ -154,7 +144,6 @@ class LinkTest : public DlgTest {
     }
     void TearDown() override {
         app.Detach();
-        SetSafeWriteCheckedHook({});
         DlgTest::TearDown();
     }
 
@@ -177,9 +166,6 @@ class LinkTest : public DlgTest {
             ASSERT_EQ(lchown(native(name).constData(), owner, -1), 0) << errno;
         }
     }
-    void own(const QString& name, uid_t owner) {
-        ASSERT_EQ(chown(native(name).constData(), owner, -1), 0) << errno;
-    }
 
     // Everything in the test's folder, links as links: name, then type,
     // inode and a link's target; a file's content is read apart.
@@ -190,7 +176,7 @@ class LinkTest : public DlgTest {
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString file = it.next();
-            struct stat st {};
+            struct stat st = {};
             lstat(QFile::encodeName(file).constData(), &st);
             out[QDir(workDir.path()).relativeFilePath(file)] =
                 QStringLiteral("%1 %2 %3")
@@ -236,41 +222,9 @@ TEST_P(SaveThroughLink, follows_only_the_links_the_rule_allows) {
         case Links::OwnLinkToOwnFile:
             link(name, dates);
             break;
-        case Links::ChainOfOwnLinks:
-            link(QStringLiteral("elsewhere/hop"), dates);
-            link(name, QStringLiteral("elsewhere/hop"));
-            break;
-        case Links::OwnLinkInStickyFolder:
-            makeFolder(folder, 01777);
-            link(name, dates);
-            break;
         case Links::ForeignLinkInStickyFolder:
             makeFolder(folder, 01777);
             link(name, dates, kOtherUser);
-            break;
-        case Links::LinkOfTheStickyFoldersOwner:
-            makeFolder(folder, 01777);
-            own(folder, kOtherUser);
-            link(name, dates, kOtherUser);
-            break;
-        case Links::ForeignLinkInAnotherUsersStickyFolder:
-            makeFolder(folder, 01777);
-            own(folder, kOtherUser);
-            link(name, dates, kThirdUser);
-            break;
-        case Links::ForeignLinkInFolderWithoutStickyBit:
-            makeFolder(folder, 0777);
-            link(name, dates, kOtherUser);
-            break;
-        case Links::ForeignHopInStickyFolder:
-            makeFolder(QStringLiteral("shared"), 01777);
-            link(QStringLiteral("shared/hop"), dates, kOtherUser);
-            link(name, QStringLiteral("shared/hop"));
-            break;
-        case Links::ForeignFolderLinkOnTheWay:
-            makeFolder(QStringLiteral("shared"), 01777);
-            link(QStringLiteral("shared/dir"), QStringLiteral("elsewhere"), kOtherUser);
-            link(name, QStringLiteral("shared/dir/dates.bin"));
             break;
         case Links::DanglingOwnLink:
             link(name, QStringLiteral("elsewhere/missing.dat"));
@@ -304,104 +258,30 @@ TEST_P(SaveThroughLink, follows_only_the_links_the_rule_allows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Links, SaveThroughLink,
-    ::testing::Values(
-        LinkCase{"own_link_to_own_file", Links::OwnLinkToOwnFile, false, true},
-        LinkCase{"chain_of_own_links", Links::ChainOfOwnLinks, false, true},
-        LinkCase{"own_link_in_sticky_folder", Links::OwnLinkInStickyFolder, false, true},
-        LinkCase{"foreign_link_in_own_sticky_folder", Links::ForeignLinkInStickyFolder, true,
-                 false},
-        LinkCase{"link_of_the_sticky_folders_owner", Links::LinkOfTheStickyFoldersOwner, true,
-                 true},
-        LinkCase{"foreign_link_in_another_users_sticky_folder",
-                 Links::ForeignLinkInAnotherUsersStickyFolder, true, false},
-        LinkCase{"foreign_link_in_folder_without_sticky_bit",
-                 Links::ForeignLinkInFolderWithoutStickyBit, true, true},
-        LinkCase{"foreign_hop_in_sticky_folder", Links::ForeignHopInStickyFolder, true, false},
-        LinkCase{"foreign_folder_link_on_the_way", Links::ForeignFolderLinkOnTheWay, true, false},
-        LinkCase{"dangling_own_link", Links::DanglingOwnLink, false, false}),
+    ::testing::Values(LinkCase{"own_link_to_own_file", Links::OwnLinkToOwnFile, false, true},
+                      LinkCase{"foreign_link_in_own_sticky_folder",
+                               Links::ForeignLinkInStickyFolder, true, false},
+                      LinkCase{"dangling_own_link", Links::DanglingOwnLink, false, false}),
     RowName());
 
-// What stands at tarih.dat when the save has checked it; then a link to
-// another file takes its place before anything is written.
-struct SwapCase {
-    const char* name;
-    bool fileBefore;
-};
+// Ctrl+L through another user's link in a sticky folder: the file is not
+// opened, so the load, as for any file it cannot open, applies nothing and
+// says nothing.
+TEST_F(LinkTest, load_through_a_foreign_link_in_a_sticky_folder_reads_nothing) {
+    if (geteuid() != 0) GTEST_SKIP() << "giving a link to another user needs root";
+    makeFolder(QStringLiteral("elsewhere"), 0700);
+    writeFile(QStringLiteral("elsewhere/secret.dat"),
+              SavedBytesOf(Date(2024, 5, 1), Date(2024, 6, 1)));
+    makeFolder(QStringLiteral("."), 01777);
+    link(QStringLiteral("tarih.dat"), QStringLiteral("elsewhere/secret.dat"), kOtherUser);
+    setDates(Date(2020, 2, 2), Date(2020, 3, 3));
 
-void PrintTo(const SwapCase& c, std::ostream* os) { *os << c.name; }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::ControlModifier);
 
-class LinkSwappedInAfterTheCheck : public LinkTest,
-                                   public ::testing::WithParamInterface<SwapCase> {};
-
-TEST_P(LinkSwappedInAfterTheCheck, is_not_written_through) {
-    const SwapCase& c = GetParam();
-    makeFolder(QStringLiteral("elsewhere"), 0755);
-    const QString victim = QStringLiteral("elsewhere/victim.dat");
-    writeFile(victim, kOldBytes);
-    const QString name = QStringLiteral("tarih.dat");
-    if (c.fileBefore) writeFile(name, QByteArray(24, '\x01'));
-    bool swapped = false;
-    SetSafeWriteCheckedHook([&] {
-        QFile::remove(path(name));
-        link(name, victim);
-        swapped = true;
-    });
-    setDates(Date(2024, 5, 1), Date(2024, 6, 1));
-
-    RealBoxCloser shown;
-    pressCtrlS();
-
-    ASSERT_TRUE(swapped);
-    ASSERT_EQ(shown.seen.size(), 1u);
-    EXPECT_EQ(shown.seen[0].text, QStringLiteral("Access to %1 was denied.").arg(path(name)));
-    EXPECT_EQ(content(victim), kOldBytes);
-    EXPECT_EQ(QFileInfo(path(name)).symLinkTarget(), path(victim));
-    EXPECT_EQ(
-        QDir(workDir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-        (QStringList{QStringLiteral("elsewhere"), name}))
-        << "a temporary file was left behind";
+    EXPECT_TRUE(takeBoxes().empty());
+    EXPECT_EQ(item<QDateEdit>(IDC_PICKER1)->date(), QDate(2020, 2, 2));
+    EXPECT_EQ(item<QDateEdit>(IDC_PICKER2)->date(), QDate(2020, 3, 3));
 }
-
-INSTANTIATE_TEST_SUITE_P(Before, LinkSwappedInAfterTheCheck,
-                         ::testing::Values(SwapCase{"a_regular_file", true},
-                                           SwapCase{"no_file", false}),
-                         RowName());
-
-// The file the save replaces keeps its permissions, a private one stays
-// private; a new one gets what the umask leaves of 0666, as any new file.
-struct ModeCase {
-    const char* name;
-    int before;  // -1: no file yet
-    mode_t after;
-};
-
-void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
-
-class SavedFileMode : public LinkTest, public ::testing::WithParamInterface<ModeCase> {};
-
-TEST_P(SavedFileMode, is_the_old_files_or_the_umasks) {
-    const ModeCase& c = GetParam();
-    const QString name = QStringLiteral("tarih.dat");
-    if (c.before >= 0) {
-        writeFile(name, kOldBytes);
-        ASSERT_EQ(chmod(native(name).constData(), static_cast<mode_t>(c.before)), 0);
-    }
-    const mode_t oldMask = umask(022);
-    pressCtrlS();
-    umask(oldMask);
-    struct stat st {};
-    ASSERT_EQ(lstat(native(name).constData(), &st), 0);
-    EXPECT_TRUE(S_ISREG(st.st_mode));
-    EXPECT_EQ(st.st_mode & 07777, c.after);
-    EXPECT_EQ(content(name).size(), 24);
-}
-
-INSTANTIATE_TEST_SUITE_P(Modes, SavedFileMode,
-                         ::testing::Values(ModeCase{"private_file", 0600, 0600},
-                                           ModeCase{"group_readable_file", 0640, 0640},
-                                           ModeCase{"set_user_id_file", 04755, 0755},
-                                           ModeCase{"new_file", -1, 0644}),
-                         RowName());
 
 // A stored date whose status is not valid cannot be shown; the load stops
 // as it does for a damaged serial.

@@ -19,6 +19,7 @@
 
 #include "dialog/launch.h"
 #include "support/dlg_fixture.h"
+#include "support/window_wait.h"
 #include "window/aboutdlg.h"
 #include "window/dorvantaapp.h"
 #include "window/mainlayout.h"
@@ -92,7 +93,7 @@ TEST_F(ShellTest, every_accelerator_reaches_its_command_before_the_focused_contr
         {Qt::Key_1, Qt::ControlModifier, 1012},   {Qt::Key_2, Qt::ControlModifier, 1013},
         {Qt::Key_3, Qt::ControlModifier, 1015},   {Qt::Key_A, Qt::ControlModifier, 32828},
         {Qt::Key_G, Qt::ControlModifier, 32826},  {Qt::Key_H, Qt::ControlModifier, 32827},
-        {Qt::Key_Y, Qt::ControlModifier, 32829},
+        {Qt::Key_Y, Qt::ControlModifier, 32829},  {Qt::Key_F5, Qt::NoModifier, 32841},
     };
     // From a line edit, which claims several of these keys for itself.
     for (int focus : {IDC_STEP, IDC_MONTH1, IDC_SKIP_FRIDAY}) {
@@ -230,6 +231,7 @@ TEST_F(ShellTest, menu_holds_every_item_with_its_key_and_command) {
         {"Düzenle/Zaman Farkını Gir", "F9", 32812},
         {"Düzenle/-", "", 0},
         {"Düzenle/Tatil Listesi...", "", 32840},
+        {"Düzenle/Süre ve İzin Hesabı...", "F5", 32841},
         {"Yardım/Benioku", "Ctrl+F1", 32776},
         {"Yardım/Güncellemeleri Kontrol Edin", "Ctrl+F2", 32780},
         {"Yardım/-", "", 0},
@@ -320,8 +322,8 @@ TEST_F(ShellTest, help_commands_open_the_readme_and_pages_without_a_word) {
     QTest::keyClick(item(IDC_STEP), Qt::Key_F3, Qt::ControlModifier);
     ASSERT_EQ(launches.size(), 3u);
     EXPECT_EQ(launches[0], QUrl::fromLocalFile(readme.fileName()));
-    EXPECT_EQ(launches[1], QUrl(QStringLiteral("https://dorvanta.example.org/")));
-    EXPECT_EQ(launches[2], QUrl(QStringLiteral("https://dorvanta.example.org/bagis")));
+    EXPECT_EQ(launches[1], QUrl(QStringLiteral("https://dorvanta.github.io/")));
+    EXPECT_EQ(launches[2], QUrl(QStringLiteral("https://dorvanta.github.io/bagis")));
     EXPECT_TRUE(takeBoxes().empty());
     EXPECT_TRUE(dlg->isVisible());
 }
@@ -334,7 +336,7 @@ TEST_F(ShellTest, launch_without_a_desktop_handler_returns_and_keeps_the_window)
     rec->passOn = true;
     rec->OnCheckUpdates();
     for (const RecordedBox& b : takeBoxes())
-        EXPECT_EQ(b.text, QStringLiteral("Web sayfası açılamadı: https://dorvanta.example.org/"));
+        EXPECT_EQ(b.text, QStringLiteral("Web sayfası açılamadı: https://dorvanta.github.io/"));
     rec->OnReadme();
     expectBox(QStringLiteral("Benioku dosyası açılamadı: ") +
                   QDir::toNativeSeparators(QDir::current().absoluteFilePath("benioku.rtf")),
@@ -568,7 +570,7 @@ class AboutTest : public ::testing::Test {
         });
         about.Create();
         about.show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&about));
+        ASSERT_TRUE(WaitForWindowActive(&about));
     }
     void TearDown() override {
         SetMessageBoxHook({});
@@ -610,7 +612,7 @@ TEST_F(AboutTest, shows_its_texts_and_buttons_at_their_places) {
 TEST_F(AboutTest, buttons_launch_and_the_box_stays_open) {
     for (int id : {1012, 1013, 1015}) QTest::mouseClick(about.GetDlgItem(id), Qt::LeftButton);
     ASSERT_EQ(launches.size(), 3u);
-    EXPECT_EQ(launches[0].host(), QStringLiteral("dorvanta.example.org"));
+    EXPECT_EQ(launches[0].host(), QStringLiteral("dorvanta.github.io"));
     EXPECT_EQ(launches[1].path(), QStringLiteral("/bagis"));
     EXPECT_EQ(launches[2].scheme(), QStringLiteral("mailto"));
     EXPECT_TRUE(about.isVisible());
@@ -641,7 +643,7 @@ TEST_F(AboutTest, enter_presses_ok_and_escape_cancels) {
     EXPECT_FALSE(about.isVisible());
     EXPECT_EQ(about.result(), QDialog::Accepted);
     about.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&about));
+    ASSERT_TRUE(WaitForWindowActive(&about));
     QTest::keyClick(&about, Qt::Key_Escape);
     EXPECT_FALSE(about.isVisible());
     EXPECT_EQ(about.result(), QDialog::Rejected);

@@ -1,9 +1,10 @@
 #pragma once
 
-// The saved-dates record and its byte format: two dates, each as a signed
-// 32-bit status and a binary64 serial, little-endian, 24 bytes with no header.
-// Standard library only, so the format can be read and written without a
-// window and fed arbitrary bytes.
+// The saved-dates file tarih.dat: its record and byte format, two dates, each
+// as a signed 32-bit status and a binary64 serial, little-endian, 24 bytes
+// with no header; and its load and save through the safe reader and writer.
+// No Qt, so the format can be read and written without a window and fed
+// arbitrary bytes.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "core/oledatetime.h"
+#include "files/fault.h"
 
 namespace dorvanta {
 
@@ -34,6 +36,10 @@ enum class FileError {
 // The cause an operating-system error number stands for; generic for 0 and
 // for numbers without a cause of their own.
 FileError FileErrorFromErrno(int err) noexcept;
+
+// The cause a fault of the safe reader or writer stands for: a file that is
+// not regular, or a link the link rule refuses, is access denied.
+FileError FileErrorOf(const files::FileFault& fault) noexcept;
 
 // The error box text of a cause with the file's full path in place of %1.
 // The end-of-file text names "an unnamed file", the format text no file.
@@ -113,5 +119,21 @@ std::vector<std::uint8_t> SavedDatesBytes(const COleDateTime& date1, const COleD
 // FileError::none when both dates can be applied, badFormat also for a date
 // whose status is not valid.
 FileError ReadSavedDates(std::span<const std::uint8_t> bytes, CSaveDate& out) noexcept;
+
+// The load of the file at `path`: nothing when it cannot be opened (it is
+// missing, not a regular file, refused by the link rule), the two dates when
+// they can be applied, and otherwise the cause of the error box.
+struct SavedDatesLoad {
+    enum class Outcome : std::uint8_t { notOpened, loaded, failed };
+    Outcome outcome = Outcome::notOpened;
+    CSaveDate dates;
+    FileError error = FileError::none;
+};
+SavedDatesLoad LoadSavedDates(const std::string& path);
+
+// Writes the 24 bytes of SavedDatesBytes to `path` safely; FileError::none
+// when they are in place, and otherwise the file is as it was.
+FileError SaveSavedDates(const std::string& path, const COleDateTime& date1,
+                         const COleDateTime& date2, const COleDateTime& today);
 
 }  // namespace dorvanta

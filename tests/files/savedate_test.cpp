@@ -1,6 +1,6 @@
 // The saved-dates byte format without a window: exact bytes, round trips and
 // every way a damaged file must stop the load.
-#include "core/savedate.h"
+#include "files/savedate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,9 @@
-#include "core/savedate.h"
+#include "files/savedate.h"
 
 #include <bit>
 #include <cerrno>
+
+#include "files/safefile.h"
 
 namespace dorvanta {
 
@@ -32,6 +34,17 @@ FileError FileErrorFromErrno(int err) noexcept {
             return FileError::diskFull;
         default:
             return FileError::generic;
+    }
+}
+
+FileError FileErrorOf(const files::FileFault& fault) noexcept {
+    switch (fault.kind) {
+        case files::FileFault::Kind::none:
+            return FileError::none;
+        case files::FileFault::Kind::system:
+            return FileErrorFromErrno(fault.error);
+        default:
+            return FileError::accessDenied;
     }
 }
 
@@ -191,6 +204,32 @@ FileError ReadSavedDates(std::span<const std::uint8_t> bytes, CSaveDate& out) no
         return FileError::badFormat;
     out = get;
     return FileError::none;
+}
+
+SavedDatesLoad LoadSavedDates(const std::string& path) {
+    SavedDatesLoad load;
+    const files::ReadResult read = files::ReadFileSafely(path, CSaveDate::kFileSize, false);
+    if (read.outcome == files::ReadResult::Outcome::missing ||
+        (read.outcome == files::ReadResult::Outcome::unreadable && !read.opened))
+        return load;
+    load.outcome = SavedDatesLoad::Outcome::failed;
+    if (read.outcome == files::ReadResult::Outcome::unreadable) {
+        // A read that failed without saying why is the hardware's error.
+        load.error = read.fault.error != 0 ? FileErrorOf(read.fault) : FileError::hardIO;
+        return load;
+    }
+    const std::string& bytes = read.file.content;
+    load.error = ReadSavedDates(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), load.dates);
+    if (load.error == FileError::none) load.outcome = SavedDatesLoad::Outcome::loaded;
+    return load;
+}
+
+FileError SaveSavedDates(const std::string& path, const COleDateTime& date1,
+                         const COleDateTime& date2, const COleDateTime& today) {
+    const std::vector<std::uint8_t> bytes = SavedDatesBytes(date1, date2, today);
+    return FileErrorOf(files::WriteFileSafely(
+        path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
 }
 
 }  // namespace dorvanta

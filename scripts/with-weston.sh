@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Runs a command on a private Wayland compositor (weston) with Qt's Wayland
+# platform, so that the window tests meet Wayland as a user's desktop has
+# it: no window placement, no grabs of the screen, activation by the
+# compositor and Qt's own window decoration. Weston runs on its X11 backend
+# inside a private X server (scripts/with-xvfb.sh): its headless backend
+# has no keyboard, so no window would ever become active.
+set -euo pipefail
+if [[ ${1:-} != --inside ]]; then
+  exec "$(dirname "$0")/with-xvfb.sh" "$0" --inside "$@"
+fi
+shift
+runtime=$(mktemp -d)
+socket=wayland-dorvanta
+XDG_RUNTIME_DIR=$runtime weston --backend=x11-backend.so --socket=$socket --idle-time=0 \
+  --no-config --width=1280 --height=1024 >"$runtime/weston.log" 2>&1 &
+wpid=$!
+trap 'kill "$wpid" 2>/dev/null; wait "$wpid" 2>/dev/null || true; rm -rf "$runtime"' EXIT
+for _ in $(seq 200); do
+  [[ -S $runtime/$socket ]] && break
+  kill -0 "$wpid" 2>/dev/null || { cat "$runtime/weston.log" >&2; exit 1; }
+  sleep 0.05
+done
+export XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland
+# The X server stays reachable as XVFB_DISPLAY, for real input and screenshots.
+export XVFB_DISPLAY=$DISPLAY
+unset DISPLAY
+"$@"

@@ -1,0 +1,2 @@
+// Must not compile: the core sees no header of the files module above it.
+#include "files/holidaylist.h"

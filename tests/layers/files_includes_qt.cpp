@@ -1,0 +1,2 @@
+// Must not compile: the files module sees no Qt header.
+#include <QString>

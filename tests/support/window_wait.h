@@ -1,0 +1,22 @@
+#pragma once
+
+// Waiting for a window to become the active one. On X11 and offscreen Qt
+// activates a window it is asked to; a Wayland compositor activates windows
+// itself once they are mapped, and there QTest::qWaitForWindowActive only
+// waits for the window to be exposed (with a warning). Keys and focus need
+// the active window, so the tests wait for it on every platform alike.
+
+#include <QGuiApplication>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+inline bool WaitForWindowActive(QWidget* widget, int timeoutMs = 5000) {
+    QWidget* window = widget->window();
+    return QTest::qWaitFor(
+        [window] {
+            return window->isActiveWindow() && window->windowHandle() &&
+                   QGuiApplication::focusWindow() == window->windowHandle();
+        },
+        timeoutMs);
+}
