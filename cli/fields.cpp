@@ -267,14 +267,14 @@ DateStatus ReadDate(std::string_view text, Date& out) noexcept {
         status = SplitDate(text, f);
         if (status == DateStatus::NotADate && IsTodayWord(text)) {
             out.ymd = Today();
-            out.day = DayNumberOf(out.ymd);
+            out.day = sys_days{out.ymd};
             return DateStatus::Ok;
         }
     }
     if (status != DateStatus::Ok) return status;
     out.ymd = year_month_day{year{static_cast<int>(f.y)}, month{static_cast<unsigned>(f.m)},
                              day{static_cast<unsigned>(f.d)}};
-    out.day = DayNumberOf(out.ymd);
+    out.day = sys_days{out.ymd};
     return DateStatus::Ok;
 }
 

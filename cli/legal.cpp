@@ -118,8 +118,8 @@ constexpr std::array<char, 200> kPairs = [] {
 }();
 
 // yyyy-mm-dd of a day, straight into the buffer.
-char* ConvertIso(char* p, long long day) noexcept {
-    const std::chrono::year_month_day ymd = CivilOfDayNumber(day);
+char* ConvertIso(char* p, std::chrono::sys_days day) noexcept {
+    const std::chrono::year_month_day ymd{day};
     const auto y = static_cast<unsigned>(static_cast<int>(ymd.year())) % 10000;
     const auto m = static_cast<unsigned>(ymd.month());
     const auto d = static_cast<unsigned>(ymd.day());
@@ -140,28 +140,28 @@ class IsoDates {
         if (!m_text.empty()) return;
         m_text.resize(static_cast<std::size_t>(kDays) * 10);
         for (long long i = 0; i < kDays; ++i)
-            ConvertIso(&m_text[static_cast<std::size_t>(i) * 10], kFirst + i);
+            ConvertIso(&m_text[static_cast<std::size_t>(i) * 10], kFirst + std::chrono::days{i});
     }
-    char* Write(char* p, long long day) const noexcept {
-        const long long i = day - kFirst;
+    char* Write(char* p, std::chrono::sys_days day) const noexcept {
+        const long long i = (day - kFirst).count();
         if (m_text.empty() || i < 0 || i >= kDays) return ConvertIso(p, day);
         std::memcpy(p, &m_text[static_cast<std::size_t>(i) * 10], 10);
         return p + 10;
     }
 
    private:
-    static constexpr long long kFirst = JanFirstDayNumber(kFirstHolidayYear);
-    static constexpr long long kDays = JanFirstDayNumber(kLastHolidayYear + 1) - kFirst;
+    static constexpr std::chrono::sys_days kFirst = JanFirst(kFirstHolidayYear);
+    static constexpr long long kDays = (JanFirst(kLastHolidayYear + 1) - kFirst).count();
     std::vector<char> m_text;
 };
 IsoDates gIsoDates;
 
-char* WriteIso(char* p, long long day) noexcept { return gIsoDates.Write(p, day); }
+char* WriteIso(char* p, std::chrono::sys_days day) noexcept { return gIsoDates.Write(p, day); }
 
-void PutIso(Output& out, long long day) { out.Commit(WriteIso(out.Reserve(10), day)); }
+void PutIso(Output& out, std::chrono::sys_days day) { out.Commit(WriteIso(out.Reserve(10), day)); }
 
-void PutLongDate(Output& out, long long day) {
-    const std::chrono::year_month_day ymd = CivilOfDayNumber(day);
+void PutLongDate(Output& out, std::chrono::sys_days day) {
+    const std::chrono::year_month_day ymd{day};
     out.PutInt(static_cast<unsigned>(ymd.day()));
     out.Put(' ');
     out.Put(MonthName(ymd.month()));
@@ -281,7 +281,7 @@ void LegalRunner::PutTsvStep(const PeriodStep& step, bool first) {
     p = std::copy(parts.head.begin(), parts.head.end(), p);
     switch (parts.slot) {
         case 'n':
-            p = std::to_chars(p, p + 24, step.other).ptr;
+            p = std::to_chars(p, p + 24, step.number).ptr;
             break;
         case 'd': {
             char date[10];

@@ -170,7 +170,7 @@ void PutLongDate(Output& out, std::chrono::year_month_day ymd) {
 // The window's status line after a count with holidays left out.
 void PutHolidayNote(Output& out, long long count, std::chrono::year_month_day first,
                     std::chrono::year_month_day second) {
-    const long long a = DayNumberOf(first), b = DayNumberOf(second);
+    const std::chrono::sys_days a{first}, b{second};
     out.Put(HolidayStatusLine(count, std::min(a, b), std::max(a, b)));
     out.Put('\n');
 }
@@ -271,8 +271,8 @@ void WriteDifference(Output& out, Form form, std::chrono::year_month_day first,
     }
 }
 
-void WriteMoved(Output& out, Form form, const Move& move, long long reached) noexcept {
-    const std::chrono::year_month_day to = CivilOfDayNumber(reached);
+void WriteMoved(Output& out, Form form, const Move& move, std::chrono::sys_days reached) noexcept {
+    const std::chrono::year_month_day to{reached};
     switch (form) {
         case Form::Tsv:
             out.PutIsoDate(to);

@@ -67,7 +67,7 @@ struct Move {
     StepUnit unit = StepUnit::Day;
     bool forward = true;
 };
-void WriteMoved(Output& out, Form form, const Move& move, long long reached) noexcept;
+void WriteMoved(Output& out, Form form, const Move& move, std::chrono::sys_days reached) noexcept;
 
 // A JSON string: quotes, backslashes and control characters escaped.
 void PutJsonString(Output& out, std::string_view text) noexcept;
