@@ -202,10 +202,6 @@ std::optional<dorvanta::StepUnit> ReadRefUnit(std::string_view field) {
     return std::nullopt;
 }
 
-long long DayNo(chr::year_month_day ymd) {
-    return (chr::sys_days{ymd} - chr::sys_days{chr::year{1899} / 12 / 30}).count();
-}
-
 std::string Iso(int y, int m, int d) {
     char text[16];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", y, m, d);
@@ -255,8 +251,8 @@ Expectation Expect(const Settings& s, std::string_view line) {
         if (fields.size() != 2) return e;
         const std::optional<RefDate> a = ReadRefDate(fields[0]), b = ReadRefDate(fields[1]);
         if (!a || !b) return e;
-        const dorvanta::Difference d =
-            dorvanta::Diff(DayNo(a->ymd), DayNo(b->ymd), dorvanta::DayFilter(skip, holidays));
+        const dorvanta::Difference d = dorvanta::Diff(chr::sys_days{a->ymd}, chr::sys_days{b->ymd},
+                                                      dorvanta::DayFilter(skip, holidays));
         e.verdict = Weaker(Verdict::Accept, unsure || a->unusualYear || b->unusualYear);
         for (int v : {d.rows.totalDays, d.rows.weeks, d.rows.weekRest, d.breakdown.TotalMonths(),
                       d.breakdown.days, d.breakdown.years, d.breakdown.months, d.breakdown.days,
@@ -278,30 +274,27 @@ Expectation Expect(const Settings& s, std::string_view line) {
     // way the command names: the command line may refuse them as bad.
     unsure = unsure || from->unusualYear || *amount < 0 || (dayUnit && skip.SkipsAll());
 
+    // As the window's handler moves its first calendar from the date at
+    // midnight: the range check from that date value, then the step.
     COleDateTime date;
     date.SetDate(static_cast<int>(from->ymd.year()), static_cast<int>(unsigned(from->ymd.month())),
                  static_cast<int>(unsigned(from->ymd.day())));
-    dorvanta::TravelRequest request;
-    request.first = date;
-    request.second = date;
-    request.amount = *amount;
-    request.unit = *unit;
-    request.calendar = dorvanta::Calendars::First;
-    request.skip = skip;
-    request.forward = forward;
-    request.holidays = holidays;
-    const dorvanta::TravelOutcome outcome = dorvanta::TravelInTime(request);
+    const auto direction =
+        forward ? dorvanta::StepDirection::Forward : dorvanta::StepDirection::Back;
+    const bool fits =
+        dorvanta::StepFitsRange(dorvanta::MomentOfDate(date), *amount, direction, skip);
+    const std::optional<chr::sys_days> reached = dorvanta::Step(
+        dorvanta::DayOfDate(date), *amount, *unit, direction, dorvanta::DayFilter(skip, holidays));
     e.verdict = Weaker(Verdict::Accept, unsure);
-    e.refused = !outcome.fitsRange || outcome.refusedDates > 0 || !outcome.first;
+    e.refused = !fits || !reached;
     if (e.refused) return e;
-    const COleDateTime& to = *outcome.first;
+    const COleDateTime to = dorvanta::AtMidnight(*reached);
     e.output = Iso(to.GetYear(), to.GetMonth(), to.GetDay()) + '\n';
     // A day step lands where the filter's own step does.
     if (*unit == dorvanta::StepUnit::Day && *amount > 0 && !skip.SkipsAll()) {
-        const long long reached =
-            dorvanta::DayFilter(skip, holidays).Step(DayNo(from->ymd), *amount, forward ? 1 : -1);
-        const chr::year_month_day want =
-            chr::sys_days{chr::year{1899} / 12 / 30} + chr::days{reached};
+        const chr::year_month_day want{
+            dorvanta::DayFilter(skip, holidays)
+                .Step(chr::sys_days{from->ymd}, *amount, forward ? 1 : -1)};
         if (e.output !=
             Iso(int(want.year()), int(unsigned(want.month())), int(unsigned(want.day()))) + '\n')
             Fail("the travel's day step and the filter's differ", line, -1, "", "", e.output);
