@@ -22,6 +22,10 @@ using feasts::Feast;
 using feasts::FeastStart;
 using feasts::kFeastStarts;
 
+// At namespace scope, so that a lambda uses the constant instead of
+// capturing a reference to it.
+constexpr chr::days kOneDay{1};
+
 constexpr bool FeastsInOrder() {
     const auto key = [](const FeastStart& f) { return (f.year * 100 + f.month) * 100 + f.day; };
     for (std::size_t i = 0; i < std::size(kFeastStarts); ++i) {
@@ -376,10 +380,9 @@ sys_days DayFilter::Step(sys_days day, long long count, int direction) const noe
     const bool forward = direction >= 0;
     const int dir = forward ? 1 : -1;
     // Holidays on counted weekdays after `day` up to `to`, `to` included.
-    constexpr chr::days kOne{1};
-    const long long here = set.CountBefore(forward ? day + kOne : day, counted);
+    const long long here = set.CountBefore(forward ? day + kOneDay : day, counted);
     const auto passed = [&](sys_days to) {
-        return forward ? set.CountBefore(to + kOne, counted) - here
+        return forward ? set.CountBefore(to + kOneDay, counted) - here
                        : here - set.CountBefore(to, counted);
     };
 
@@ -398,7 +401,7 @@ sys_days DayFilter::Step(sys_days day, long long count, int direction) const noe
     while (lo < hi) {
         const long long mid = lo + (hi - lo) / 2;
         const sys_days to = day + chr::days{dir * mid};
-        const long long weekdays = forward ? CountUnskippedDays(day + kOne, to + kOne, m_skip)
+        const long long weekdays = forward ? CountUnskippedDays(day + kOneDay, to + kOneDay, m_skip)
                                            : CountUnskippedDays(to, day, m_skip);
         if (weekdays - passed(to) >= count)
             hi = mid;

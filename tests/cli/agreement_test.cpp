@@ -1,7 +1,8 @@
 // The window and the command line agree: the same random cases go through
-// the core, called the way the window's handlers call it, and through the binary, for
-// every one of the 128 weekday filters, without and with holidays (a random
-// user list in a temporary configuration folder, half days or not).
+// the core, called the way the window's handlers call it, and through the
+// binary, for every one of the 128 weekday filters, without and with
+// holidays (a random user list in a temporary configuration folder, half
+// days or not).
 #include <gtest/gtest.h>
 
 #include <random>
