@@ -11,6 +11,7 @@
 
 #include "cli/names.h"
 #include "core/calendar.h"
+#include "core/datetext.h"
 #include "core/stepping.h"
 #include "files/text.h"
 
@@ -21,100 +22,6 @@ namespace {
 using namespace std::chrono;
 
 constexpr bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
-
-// Reads at most `maxDigits` digits at text[pos]; a longer run of digits
-// saturates `value` above any year instead of overflowing.
-bool ReadNumber(std::string_view text, std::size_t& pos, std::size_t maxDigits,
-                long long& value) noexcept {
-    const std::size_t start = pos;
-    value = 0;
-    while (pos < text.size() && IsDigit(text[pos])) {
-        if (value < 1000000000) value = value * 10 + (text[pos] - '0');
-        ++pos;
-    }
-    const std::size_t digits = pos - start;
-    return digits > 0 && digits <= maxDigits;
-}
-
-constexpr std::size_t kAnyLength = static_cast<std::size_t>(-1);
-
-// Turkish letters folded to their ASCII base and ASCII folded to lower case,
-// so that "Salı", "SALI" and "sali" are one word. Longer words than the
-// buffer match nothing.
-struct Folded {
-    std::array<char, 24> text{};
-    std::size_t size = 0;
-    bool overflow = false;
-    std::string_view view() const noexcept { return {text.data(), size}; }
-};
-
-// The UTF-8 bytes of the Turkish letters and the ASCII letter each folds to.
-struct TurkishLetter {
-    unsigned char lead, trail;
-    char ascii;
-};
-constexpr TurkishLetter kTurkishLetters[] = {
-    {0xC3, 0xA7, 'c'}, {0xC3, 0x87, 'c'},  // ç Ç
-    {0xC5, 0x9F, 's'}, {0xC5, 0x9E, 's'},  // ş Ş
-    {0xC4, 0xB1, 'i'}, {0xC4, 0xB0, 'i'},  // ı İ
-    {0xC4, 0x9F, 'g'}, {0xC4, 0x9E, 'g'},  // ğ Ğ
-    {0xC3, 0xBC, 'u'}, {0xC3, 0x9C, 'u'},  // ü Ü
-    {0xC3, 0xB6, 'o'}, {0xC3, 0x96, 'o'},  // ö Ö
-};
-
-// The Turkish letters that decompose: the folded base and the second byte of
-// the combining mark (U+0306 breve, U+0307 dot above, U+0308 diaeresis,
-// U+0327 cedilla, all 0xCC xx). Dotless ı has no decomposed form.
-struct Decomposed {
-    char base;
-    unsigned char mark;
-};
-constexpr Decomposed kDecomposed[] = {
-    {'c', 0xA7}, {'s', 0xA7}, {'g', 0x86}, {'u', 0x88}, {'o', 0x88}, {'i', 0x87},
-};
-
-Folded Fold(std::string_view word) noexcept {
-    Folded out;
-    auto put = [&out](char c) {
-        if (out.size == out.text.size()) {
-            out.overflow = true;
-            return;
-        }
-        out.text[out.size++] = c;
-    };
-    for (std::size_t i = 0; i < word.size(); ++i) {
-        const auto c = static_cast<unsigned char>(word[i]);
-        if (c < 0x80) {
-            put(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c));
-            continue;
-        }
-        const auto next = i + 1 < word.size() ? static_cast<unsigned char>(word[i + 1]) : 0u;
-        // A letter typed or pasted in decomposed form (NFD, as macOS file
-        // names and some input methods give it) is its base letter, already
-        // folded, and a combining mark: the mark is dropped where the pair is
-        // one of the Turkish letters.
-        const bool afterAscii = i > 0 && static_cast<unsigned char>(word[i - 1]) < 0x80;
-        if (c == 0xCC && afterAscii && out.size > 0 && !out.overflow) {
-            const char base = out.text[out.size - 1];
-            if (std::any_of(
-                    std::begin(kDecomposed), std::end(kDecomposed),
-                    [&](const Decomposed& d) { return d.mark == next && d.base == base; })) {
-                ++i;
-                continue;
-            }
-        }
-        char ascii = '\x7f';  // any other byte matches no name
-        for (const TurkishLetter& t : kTurkishLetters) {
-            if (t.lead == c && t.trail == next) {
-                ascii = t.ascii;
-                ++i;
-                break;
-            }
-        }
-        put(ascii);
-    }
-    return out;
-}
 
 std::string_view Trim(std::string_view s) noexcept {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -148,7 +55,7 @@ constexpr Name kCountWords[] = {
 };
 
 const Name* FindCountWord(std::string_view text) noexcept {
-    const Folded f = Fold(Trim(text));
+    const FoldedWord f = FoldWord(Trim(text));
     if (f.overflow) return nullptr;
     for (const Name& n : kCountWords)
         if (n.word == f.view()) return &n;
@@ -167,84 +74,10 @@ constexpr UnitWord kUnitWords[] = {
     {"ay", kMonth},   {"year", kYear},  {"years", kYear},  {"yil", kYear},
 };
 
-struct DateFields {
-    long long y = 0, m = 0, d = 0;
-    std::size_t yearDigits = 4;
-};
-
-DateStatus CheckDate(const DateFields& f) noexcept;
-
-// Most input is yyyy-mm-dd, read here without the general loop: the first
-// eight bytes in one word, the last two in another. Each byte XOR its
-// expected character ('0' for a digit, '-' for a dash) is a digit's value
-// when the byte is right, 0 for a dash, and 10 or more otherwise; a byte of
-// 10 or more sets its top bit when 0x76 is added (or has it already). False
-// when the text is not of that shape.
-bool ReadPlainIso(std::string_view t, DateFields& f) noexcept {
-    if constexpr (std::endian::native != std::endian::little) {
-        return false;
-    } else {
-        if (t.size() != 10) return false;
-        std::uint64_t head = 0;
-        std::uint16_t tail = 0;
-        std::memcpy(&head, t.data(), 8);
-        std::memcpy(&tail, t.data() + 8, 2);
-        head ^= 0x2D30302D30303030u;  // "0000-00-", lowest byte first
-        tail ^= 0x3030u;
-        const bool digits = (((head + 0x7676767676767676u) | head) & 0x8080808080808080u) == 0 &&
-                            (((tail + 0x7676u) | tail) & 0x8080u) == 0;
-        if (!digits || (head & 0xFF0000FF00000000u) != 0) return false;
-        // The year's four digits: pairs, then the two pairs.
-        std::uint64_t year = head & 0xFFFFFFFFu;
-        year = (year * 10 + (year >> 8)) & 0x00FF00FFu;
-        year = (year * 100 + (year >> 16)) & 0xFFFFu;
-        f.y = static_cast<long long>(year);
-        f.m = static_cast<long long>((head >> 40 & 0xF) * 10 + (head >> 48 & 0xF));
-        f.d = static_cast<long long>((tail & 0xF) * 10 + (tail >> 8));
-        return true;
-    }
-}
-
-// The three numbers of a date and whether they name a day the calendars hold.
-DateStatus SplitDate(std::string_view text, DateFields& f) noexcept {
-    std::size_t pos = 0;
-    long long first = 0, last = 0;
-    if (!ReadNumber(text, pos, kAnyLength, first) || pos >= text.size())
-        return DateStatus::NotADate;
-    const std::size_t firstDigits = pos;
-    const char sep = text[pos];
-    if (sep != '-' && sep != '.') return DateStatus::NotADate;
-    const bool isoOrder = sep == '-';
-    if (!isoOrder && pos > 2) return DateStatus::NotADate;  // the day has one or two digits
-    ++pos;
-    if (!ReadNumber(text, pos, 2, f.m) || pos >= text.size() || text[pos] != sep)
-        return DateStatus::NotADate;
-    ++pos;
-    const std::size_t lastStart = pos;
-    if (!ReadNumber(text, pos, isoOrder ? 2 : kAnyLength, last) || pos != text.size())
-        return DateStatus::NotADate;
-
-    f.y = isoOrder ? first : last;
-    f.d = isoOrder ? last : first;
-    f.yearDigits = isoOrder ? firstDigits : pos - lastStart;
-    // "20.03.06" names no century; guessing one would be a silent wrong
-    // answer, and the year 6 is outside the calendars anyway.
-    if (f.yearDigits <= 2) return DateStatus::ShortYear;
-    return CheckDate(f);
-}
-
-DateStatus CheckDate(const DateFields& f) noexcept {
-    if (f.y < kFirstDateYear || f.y > kLastDateYear) return DateStatus::YearOutOfRange;
-    if (f.m < 1 || f.m > 12) return DateStatus::MonthOutOfRange;
-    if (f.d < 1 || f.d > MonthLength(static_cast<int>(f.y), static_cast<int>(f.m)))
-        return DateStatus::NoSuchDay;
-    return DateStatus::Ok;
-}
-
 // "today" and "bugün" in any case, as date(1) and dateutils take "today".
 bool IsTodayWord(std::string_view text) noexcept {
     if (text.size() > 8) return false;
-    const Folded f = Fold(text);
+    const FoldedWord f = FoldWord(text);
     return f.view() == "today" || f.view() == "bugun";
 }
 
@@ -259,23 +92,13 @@ year_month_day Today() noexcept {
 }
 
 DateStatus ReadDate(std::string_view text, Date& out) noexcept {
-    DateFields f;
-    DateStatus status = DateStatus::Ok;
-    if (ReadPlainIso(text, f)) {
-        status = CheckDate(f);
-    } else {
-        status = SplitDate(text, f);
-        if (status == DateStatus::NotADate && IsTodayWord(text)) {
-            out.ymd = Today();
-            out.day = sys_days{out.ymd};
-            return DateStatus::Ok;
-        }
+    DateStatus status = ReadDateText(text, out.ymd);
+    if (status == DateStatus::NotADate && IsTodayWord(text)) {
+        out.ymd = Today();
+        status = DateStatus::Ok;
     }
-    if (status != DateStatus::Ok) return status;
-    out.ymd = year_month_day{year{static_cast<int>(f.y)}, month{static_cast<unsigned>(f.m)},
-                             day{static_cast<unsigned>(f.d)}};
-    out.day = sys_days{out.ymd};
-    return DateStatus::Ok;
+    if (status == DateStatus::Ok) out.day = sys_days{out.ymd};
+    return status;
 }
 
 AmountStatus ReadAmount(std::string_view text, int& out) noexcept {
@@ -298,7 +121,7 @@ AmountStatus ReadAmount(std::string_view text, int& out) noexcept {
 }
 
 bool ReadUnit(std::string_view text, StepUnit& unit) noexcept {
-    const Folded f = Fold(text);
+    const FoldedWord f = FoldWord(text);
     if (f.overflow) return false;
     for (const UnitWord& w : kUnitWords) {
         if (w.word == f.view()) {
@@ -310,7 +133,7 @@ bool ReadUnit(std::string_view text, StepUnit& unit) noexcept {
 }
 
 bool IsWord(std::string_view text, std::string_view word) noexcept {
-    const Folded f = Fold(Trim(text));
+    const FoldedWord f = FoldWord(Trim(text));
     return !f.overflow && f.view() == word;
 }
 
@@ -319,7 +142,7 @@ bool ReadWeekdays(std::string_view text, WeekdaySet& out, std::string_view& bad)
     while (true) {
         const std::size_t comma = text.find(',');
         const std::string_view word = Trim(text.substr(0, comma));
-        const Folded f = Fold(word);
+        const FoldedWord f = FoldWord(word);
         bool known = false;
         for (const Name& n : kDayWords) {
             if (f.overflow || n.word != f.view()) continue;
@@ -394,10 +217,10 @@ std::string DescribeDate(DateStatus status, std::string_view text) {
         case DateStatus::NotADate:
             return q + " bir tarih değil; YYYY-AA-GG, GG.AA.YYYY ya da bugün yazın";
         case DateStatus::ShortYear: {
-            DateFields f;
-            SplitDate(text, f);
+            DateTextFields f;
+            ReadDateText(text, f);
             // Both centuries a two-digit year is usually meant in.
-            const auto yy = static_cast<int>(f.y);
+            const auto yy = static_cast<int>(f.year);
             return q + ": yıl dört basamakla yazılmalı (örneğin " + std::to_string(1900 + yy) +
                    " ya da " + std::to_string(2000 + yy) + ")";
         }
@@ -407,9 +230,9 @@ std::string DescribeDate(DateStatus status, std::string_view text) {
         case DateStatus::MonthOutOfRange:
             return q + ": ay 1 ile 12 arasında olmalı";
         case DateStatus::NoSuchDay: {
-            DateFields f;
-            SplitDate(text, f);
-            const int y = static_cast<int>(f.y), m = static_cast<int>(f.m);
+            DateTextFields f;
+            ReadDateText(text, f);
+            const int y = static_cast<int>(f.year), m = static_cast<int>(f.month);
             return q + " diye bir gün yok (" +
                    std::string(MonthName(month{static_cast<unsigned>(m)})) + " " +
                    std::to_string(y) + " " + std::to_string(MonthLength(y, m)) + " gün)";

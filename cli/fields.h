@@ -8,12 +8,13 @@
 #include <string>
 #include <string_view>
 
+#include "core/datetext.h"
 #include "core/stepping.h"
 #include "core/weekdays.h"
 
 namespace dorvanta::cli {
 
-enum class DateStatus { Ok, NotADate, ShortYear, YearOutOfRange, MonthOutOfRange, NoSuchDay };
+using DateStatus = DateTextStatus;
 
 struct Date {
     std::chrono::year_month_day ymd;

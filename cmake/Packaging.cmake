@@ -1,18 +1,18 @@
 # Installation: the programs, their manual pages, the desktop entry, icons,
 # AppStream data, the guide and the Debian documents, where a Linux desktop
 # and Debian's tools look for them; then the Debian package.
-install(FILES res/org.example.Dorvanta.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES res/io.github.dorvanta.Dorvanta.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES res/benioku.rtf DESTINATION ${CMAKE_INSTALL_DATADIR}/dorvanta)
 foreach(size 32 48 256)
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/res/icons/dorvanta-${size}.png)
     install(FILES res/icons/dorvanta-${size}.png
       DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
-      RENAME org.example.Dorvanta.png)
+      RENAME io.github.dorvanta.Dorvanta.png)
   endif()
 endforeach()
 if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/res/dorvanta.svg)
   install(FILES res/dorvanta.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
-    RENAME org.example.Dorvanta.svg)
+    RENAME io.github.dorvanta.Dorvanta.svg)
 endif()
 
 set(DORVANTA_DEBIAN_RELEASE 1)
@@ -35,9 +35,9 @@ function(dorvanta_gzip source output)
 endfunction()
 
 # The manual pages and the AppStream release carry the project's version.
-configure_file(res/org.example.Dorvanta.metainfo.xml.in
-  ${DORVANTA_GENERATED_DOCS}/org.example.Dorvanta.metainfo.xml @ONLY)
-install(FILES ${DORVANTA_GENERATED_DOCS}/org.example.Dorvanta.metainfo.xml
+configure_file(res/io.github.dorvanta.Dorvanta.metainfo.xml.in
+  ${DORVANTA_GENERATED_DOCS}/io.github.dorvanta.Dorvanta.metainfo.xml @ONLY)
+install(FILES ${DORVANTA_GENERATED_DOCS}/io.github.dorvanta.Dorvanta.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(page dorvanta dorvanta-cli)
   configure_file(docs/man/${page}.1 ${DORVANTA_GENERATED_DOCS}/${page}.1 @ONLY)

@@ -15,11 +15,14 @@
 #include <QProgressBar>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
+#include <QTextCharFormat>
 #include <QWidget>
 #include <chrono>
 #include <vector>
 
 #include "core/calendar.h"
+#include "core/datetext.h"
+#include "dialog/monthaccess.h"
 #include "dialog/monthcells.h"
 
 BOOL CWnd::ShowWindow(int nCmdShow) {
@@ -255,6 +258,9 @@ QCalendarWidget* DatePicker::popupCalendar() {
         popup->setLocale(locale());
         popup->setDateRange(minimumDate(), maximumDate());
         popup->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
+        ColourWeekend(popup);
+        popup->installEventFilter(this);
+        NameCalendarNavigation(popup);
     }
     return popup;
 }
@@ -262,6 +268,9 @@ QCalendarWidget* DatePicker::popupCalendar() {
 // A press on the field or Alt+Down, Alt+Up or F4 may open the drop-down.
 void DatePicker::mousePressEvent(QMouseEvent* event) {
     popupCalendar();
+    // A click places the cursor: what is typed next starts a new date.
+    m_typed.clear();
+    m_bTypedDate = false;
     QDateEdit::mousePressEvent(event);
 }
 
@@ -270,21 +279,121 @@ void DatePicker::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F4 ||
         (alt && (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up)))
         popupCalendar();
-    QDateEdit::keyPressEvent(event);
+    const QString text = event->text();
+    const bool typed = text.size() == 1 && text[0].isPrint() &&
+                       !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
+    if (!typed) {
+        if (event->key() == Qt::Key_Backspace) {
+            m_typed.chop(1);
+        } else if (event->key() != Qt::Key_Shift) {
+            m_typed.clear();
+            m_bTypedDate = false;
+        }
+        QDateEdit::keyPressEvent(event);
+        return;
+    }
+    const QChar c = text[0];
+    if (c == QLatin1Char('.') || c == QLatin1Char('/') || c == QLatin1Char('-') ||
+        c == QLatin1Char(' ')) {
+        // A separator moves on to the next of day, month and year, as the
+        // field's own blank does, but never out of the field: the rest of
+        // the date is typed here, not into the next control.
+        const int next = currentSectionIndex() + 1;
+        if (next < sectionCount() && sectionAt(next) != QDateTimeEdit::NoSection && next < 3)
+            setCurrentSectionIndex(next);
+        event->accept();
+    } else {
+        QDateEdit::keyPressEvent(event);
+    }
+    TypeIntoDate(text);
+}
+
+namespace {
+
+// The date a whole text names in any form a date field takes, within the
+// field's range; an invalid date for any other text.
+QDate ReadTypedDate(const QString& text, const QDateEdit& field) {
+    std::chrono::year_month_day ymd;
+    const QByteArray utf8 = text.trimmed().toUtf8();
+    if (dorvanta::ReadDateText(std::string_view(utf8.constData(), utf8.size()), ymd,
+                               dorvanta::DateForms::Typed) != dorvanta::DateTextStatus::Ok)
+        return {};
+    const QDate date = ToQDate(dorvanta::DayNumberOf(ymd));
+    return date >= field.minimumDate() && date <= field.maximumDate() ? date : QDate();
+}
+
+}  // namespace
+
+void DatePicker::TypeIntoDate(const QString& text) {
+    m_typed += text;
+    QDate date = ReadTypedDate(m_typed, *this);
+    // A key that makes a whole date no date begins the next one: a second
+    // date typed over the first.
+    if (!date.isValid() && m_bTypedDate) {
+        m_typed = text;
+        date = ReadTypedDate(m_typed, *this);
+    }
+    m_bTypedDate = date.isValid();
+    if (!date.isValid()) return;
+    const int section = currentSectionIndex();
+    setDate(date);
+    setCurrentSectionIndex(section);
+}
+
+bool DatePicker::eventFilter(QObject* watched, QEvent* event) {
+    // The drop-down calendar's weekend follows its palette, as the month
+    // views' does.
+    if (event->type() == QEvent::PaletteChange && watched == calendarWidget())
+        ColourWeekend(calendarWidget());
+    return QDateEdit::eventFilter(watched, event);
+}
+
+void DatePicker::focusInEvent(QFocusEvent* event) {
+    m_typed.clear();
+    m_bTypedDate = false;
+    QDateEdit::focusInEvent(event);
+}
+
+QValidator::State DatePicker::validate(QString& input, int& pos) const {
+    const QValidator::State own = QDateEdit::validate(input, pos);
+    if (own == QValidator::Acceptable) return own;
+    const QDate date = ReadTypedDate(input, *this);
+    if (!date.isValid()) return own;
+    input = locale().toString(date, displayFormat());
+    pos = 0;
+    return QValidator::Acceptable;
 }
 
 MonthView::MonthView(QWidget* parent) : QCalendarWidget(parent) {
     setLocale(TurkishLocale());
     setDateRange(kFirstDate, kLastDate);
     setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
+    ColourWeekend(this);
     setSelectionMode(QCalendarWidget::SingleSelection);
     setGridVisible(false);
     // The view covers what lies below it, the group box and its title
     // among them, with the window's own background: a repaint of the view
     // then stops at the view instead of painting the group box again.
     setAutoFillBackground(true);
+    NameCalendarNavigation(this);
     if (auto* view = findChild<QAbstractItemView*>())
         view->setItemDelegate(new MonthCellCache(view->itemDelegate(), this, view->viewport()));
+}
+
+void MonthView::changeEvent(QEvent* event) {
+    QCalendarWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) ColourWeekend(this);
+}
+
+void ColourWeekend(QCalendarWidget* calendar) {
+    const bool dark = calendar->palette().color(QPalette::Base).lightness() < 128;
+    const QColor red = dark ? QColor(0xff, 0x8a, 0x80) : QColor(0xc0, 0x00, 0x00);
+    for (const Qt::DayOfWeek day : {Qt::Saturday, Qt::Sunday}) {
+        QTextCharFormat format = calendar->weekdayTextFormat(day);
+        if (format.foreground().color() == red) continue;
+        format.setForeground(red);
+        calendar->setWeekdayTextFormat(day, format);
+    }
 }
 
 namespace {
@@ -437,6 +546,7 @@ void StatusLine::SetStatus(const QString& text) {
 void InstallControlAccessibility() {
     static const bool installed = [] {
         QAccessible::installFactory(ControlAccessibilityFactory);
+        QAccessible::installFactory(MonthGridAccessibilityFactory);
         return true;
     }();
     (void)installed;

@@ -187,7 +187,8 @@ class StatusLine : public QLabel {
 // Makes assistive technology meet the dialog's check boxes and radio
 // buttons as what they are, and makes its actions on them clicks, so that
 // they run the same handlers as the mouse; also exposes the value of a
-// ValueLabel. Safe to call more than once.
+// ValueLabel, and the days of the calendars as dates, with their holidays
+// and week numbers (dialog/monthaccess.h). Safe to call more than once.
 void InstallControlAccessibility();
 
 // A day number of the core as Qt's date, and back; the date must be valid.
@@ -218,10 +219,23 @@ class DatePicker : public QDateEdit {
     bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // A whole date pasted or dropped in any form the field takes is the
+    // date it names, shown as the field shows dates.
+    QValidator::State validate(QString& input, int& pos) const override;
 
    private:
+    // What was typed into the field since it took the focus or since a key
+    // that is no part of a written date: once it reads as a whole date
+    // ("20.05.2026", "20/05/2026", "2026-05-20", "20 Mayıs 2026"), that date
+    // is set, whatever the sections made of the keys on the way.
+    void TypeIntoDate(const QString& text);
+
     QTime m_time{0, 0};
     bool m_bPopupReady = false;
+    QString m_typed;
+    bool m_bTypedDate = false;  // m_typed reads as a whole date
 };
 
 // Month view with week numbers over the whole range of dates.
@@ -229,4 +243,12 @@ class MonthView : public QCalendarWidget {
     Q_OBJECT
    public:
     explicit MonthView(QWidget* parent = nullptr);
+
+   protected:
+    void changeEvent(QEvent* event) override;
 };
+
+// Saturday and Sunday of a calendar in a red that reads on its ground, in a
+// light palette and in a dark one: Qt's own pure red is under 4.5:1 against
+// white and against a dark ground alike.
+void ColourWeekend(QCalendarWidget* calendar);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "core/calendar.h"
+#include "core/datetext.h"
 #include "files/text.h"
 
 namespace dorvanta::files {
@@ -44,12 +45,6 @@ bool Digits(std::string_view s, std::size_t at, std::size_t count) {
                        s.begin() + static_cast<std::ptrdiff_t>(at + count), IsDigit);
 }
 
-int Number(std::string_view digits) {
-    int value = 0;
-    std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    return value;
-}
-
 // "YYYY-MM-DD" or "DD.MM.YYYY" at `at`.
 bool IsDateAt(std::string_view s, std::size_t at) {
     if (s.size() < at + 10) return false;
@@ -64,48 +59,32 @@ bool HoldsDate(std::string_view s) {
     return false;
 }
 
-// A run of year digits that is not four long: a year out of range when it
-// has more than four significant digits, a bad shape otherwise.
-std::string YearRunFault(std::string_view run) {
-    const std::size_t lead = run.find_first_not_of('0');
-    const std::size_t significant = lead == std::string_view::npos ? 0 : run.size() - lead;
-    return significant > 4 ? kYearFault : std::string(kFormatFault);
-}
-
-// Reads the date at the start of `line` into `date` and the length it takes
-// into `length`; on a bad date, the fault.
+// Reads the date at the start of `line`, as the command line reads a date,
+// into `date` and the length it takes into `length`; on a bad date, the
+// fault.
 std::string ReadLeadingDate(std::string_view line, chr::year_month_day& date, std::size_t& length) {
-    // The year's digits are read as a run, so that "10000-01-01" is named a
-    // year out of range rather than a bad shape.
-    std::size_t run = 0;
-    while (run < line.size() && IsDigit(line[run])) ++run;
-    int year = 0;
-    unsigned month = 0, day = 0;
-    if (run == 2 && line.size() > 2 && line[2] == '.') {
-        if (!Digits(line, 3, 2) || line.size() < 7 || line[5] != '.')
-            return std::string(kFormatFault);
-        std::size_t y = 6;
-        while (y < line.size() && IsDigit(line[y])) ++y;
-        if (y == 6) return std::string(kFormatFault);
-        if (y != 10) return YearRunFault(line.substr(6, y - 6));
-        year = Number(line.substr(6, 4));
-        month = static_cast<unsigned>(Number(line.substr(3, 2)));
-        day = static_cast<unsigned>(Number(line.substr(0, 2)));
-    } else {
-        const bool shaped = run > 0 && line.size() >= run + 6 && line[run] == '-' &&
-                            Digits(line, run + 1, 2) && line[run + 3] == '-' &&
-                            Digits(line, run + 4, 2);
-        if (!shaped) return std::string(kFormatFault);
-        if (run != 4) return YearRunFault(line.substr(0, run));
-        year = Number(line.substr(0, 4));
-        month = static_cast<unsigned>(Number(line.substr(5, 2)));
-        day = static_cast<unsigned>(Number(line.substr(8, 2)));
+    length = std::min(line.find_first_of(" \t#"), line.size());
+    const std::string_view text = line.substr(0, length);
+    const DateTextStatus status = ReadDateText(text, date);
+    // A date with something glued to it says so rather than "no date".
+    if (status == DateTextStatus::NotADate && IsDateAt(text, 0)) {
+        chr::year_month_day glued{};
+        if (ReadDateText(text.substr(0, 10), glued) == DateTextStatus::Ok)
+            return "tarihten sonra beklenmeyen karakter";
     }
-    length = 10;
-    if (year < kFirstUserHolidayYear || year > kLastUserHolidayYear) return kYearFault;
-    date = chr::year{year} / chr::month{month} / chr::day{day};
-    if (!date.ok()) return "tarih geçersiz: " + std::string(line.substr(0, 10));
-    return {};
+    switch (status) {
+        case DateTextStatus::Ok:
+            return {};
+        case DateTextStatus::YearOutOfRange:
+            return kYearFault;
+        case DateTextStatus::MonthOutOfRange:
+        case DateTextStatus::NoSuchDay:
+            return "tarih geçersiz: " + std::string(text);
+        case DateTextStatus::NotADate:
+        case DateTextStatus::ShortYear:
+            break;
+    }
+    return std::string(kFormatFault);
 }
 
 // Reads one decoded line (its end already cut off) into `out`.

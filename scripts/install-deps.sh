@@ -19,10 +19,12 @@ packages=(
 # What only the tests need: GoogleTest and Google Benchmark (the benchmarks
 # are built with the tests, so that they keep compiling), a private X server
 # and a headless Wayland compositor with Qt's Wayland plugin for the window
-# tests, the source and desktop-file checks, a calendar parser for the
-# iCalendar output, and ccache so that a second build is quick.
+# tests, a private session bus with the accessibility bus for the screen
+# reader's view of the month views, the source and desktop-file checks, a
+# calendar parser for the iCalendar output, and ccache so that a second
+# build is quick.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils weston qt6-wayland clang-format appstream
+  xvfb xauth x11-utils weston qt6-wayland dbus-daemon at-spi2-core clang-format appstream
   desktop-file-utils python3-icalendar ccache)
 case "${1:-}" in
   --all) packages+=("${test_packages[@]}") ;;

@@ -6,8 +6,8 @@
 #include <QUrl>
 
 // Where the Help menu and the About box send the user.
-inline constexpr const char* kWebsiteUrl = "https://dorvanta.example.org/";
-inline constexpr const char* kDonateUrl = "https://dorvanta.example.org/bagis";
+inline constexpr const char* kWebsiteUrl = "https://dorvanta.github.io/";
+inline constexpr const char* kDonateUrl = "https://dorvanta.github.io/bagis";
 inline constexpr const char* kMailUrl = "mailto:iletisim@example.org";
 inline constexpr const char* kReadmeName = "benioku.rtf";
 

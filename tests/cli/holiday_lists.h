@@ -70,7 +70,7 @@ inline RandomList MakeRandomList(std::mt19937_64& rng, bool withBadLines) {
             default:
                 if (!withBadLines) break;
                 // Each is refused whole, whatever its date would have been.
-                constexpr const char* kBad[] = {"2023-02-29 yok", "20.03.06",    "2024-1-5",
+                constexpr const char* kBad[] = {"2023-02-29 yok", "20.03.06",    "2024-1-32",
                                                 "2024-04-22x",    "10000-01-01", "bayram"};
                 add(kBad[rng() % std::size(kBad)]);
                 ++list.badLines;

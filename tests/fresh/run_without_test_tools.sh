@@ -33,7 +33,7 @@ git -C "$src" ls-files -z --cached --others --exclude-standard |
 
 hide=()
 for t in clang clang++ clang-14 clang++-14 clang-format clang-format-14 Xvfb xvfb-run xauth \
-  xdpyinfo appstreamcli desktop-file-validate lintian; do
+  xdpyinfo appstreamcli desktop-file-validate lintian weston; do
   if p=$(command -v "$t"); then hide+=("$p" "$(readlink -f "$p")"); fi
 done
 empty=()
@@ -57,6 +57,13 @@ unshare -m --propagation private bash -euo pipefail -c '
   cd "'"$work/src"'"
   scripts/run.sh --build-only
   cmake --build build-app >/dev/null
+  # A plain configure, tests and benchmarks neither asked for nor refused,
+  # leaves them out with one line each and builds everything else. Release,
+  # so that the objects come from the cache as above.
+  cmake -S . -B build-plain -DCMAKE_BUILD_TYPE=Release >plain.log
+  grep -q "The tests are left out" plain.log
+  grep -q "The benchmarks are left out" plain.log
+  cmake --build build-plain -j "$(nproc)" >/dev/null
   cmake --install build-app --prefix "'"$work/installed"'" >/dev/null
   cd build-app && cpack -G DEB >/dev/null
 ' </dev/null
@@ -66,8 +73,13 @@ if [[ ! -x "$build/app/dorvanta" ]]; then
   exit 1
 fi
 echo "the run command built $build/app/dorvanta with the test programs hidden"
+if [[ ! -x "$work/src/build-plain/app/dorvanta" || ! -x "$work/src/build-plain/cli/dorvanta-cli" ]]; then
+  echo "a plain configure and build without the test programs did not build the programs"
+  exit 1
+fi
+grep "left out" "$work/src/plain.log"
 for f in bin/dorvanta bin/dorvanta-cli share/man/man1/dorvanta.1.gz share/man/man1/dorvanta-cli.1.gz \
-  share/applications/org.example.Dorvanta.desktop share/metainfo/org.example.Dorvanta.metainfo.xml \
+  share/applications/io.github.dorvanta.Dorvanta.desktop share/metainfo/io.github.dorvanta.Dorvanta.metainfo.xml \
   share/dorvanta/benioku.rtf share/doc/dorvanta/copyright; do
   if [[ ! -f "$work/installed/$f" ]]; then
     echo "the install left out $f"

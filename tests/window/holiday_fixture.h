@@ -264,7 +264,7 @@ class HolidayWindowTest : public DlgTest {
             opened = true;
             poll.stop();
             // Keys reach the editor only once its window has the keyboard.
-            EXPECT_TRUE(QTest::qWaitFor([editor] { return editor->isActiveWindow(); }));
+            EXPECT_TRUE(WaitForWindowActive(editor));
             QObject::connect(editor, &QDialog::finished, editor, [&result](int r) {
                 result = r == QDialog::Accepted ? IDOK : IDCANCEL;
             });

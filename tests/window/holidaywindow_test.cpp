@@ -25,6 +25,7 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <random>
 #include <set>
 
@@ -798,7 +799,7 @@ TEST_P(EditorBadLine, names_the_line_and_fault_and_keeps_the_editor_and_the_file
         seen = closer.seen;
         EXPECT_TRUE(ed.isVisible());
         // Back from the box, typing goes on in the list at the bad line.
-        EXPECT_TRUE(QTest::qWaitFor([&ed] { return ed.isActiveWindow(); }));
+        EXPECT_TRUE(WaitForWindowActive(&ed));
         EXPECT_EQ(QApplication::focusWidget(), ed.Editor());
         EXPECT_EQ(ed.Editor()->textCursor().blockNumber(), c.badLine - 1);
         EXPECT_EQ(ed.Editor()->toPlainText(), QString::fromUtf8(c.typed));
@@ -822,7 +823,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "2024-04-15 Şirket günü\n2024-13-01\n-2024-04-23", 2},
                       BadLineCase{"words_after_a_comment_and_a_blank_line",
                                   "# not\n\nyirmi nisan\n", 3},
-                      BadLineCase{"first_of_two_bad_lines", "2024-4-1\n2024-02-30\n", 1},
+                      BadLineCase{"first_of_two_bad_lines", "2024-13-01\n2024-02-30\n", 1},
                       BadLineCase{"name_glued_to_the_date", "2024-04-15 iyi\n2024-04-16Şirket", 2},
                       BadLineCase{"year_beyond_9999", "10000-01-01\n", 1}),
     RowName());
@@ -1085,6 +1086,45 @@ TEST_F(HolidayWindowTest, month_views_mark_the_holidays_they_show_with_their_nam
     click(IDC_SKIP_HOLIDAYS);
     EXPECT_TRUE(first->dateTextFormat().isEmpty());
     EXPECT_TRUE(second->dateTextFormat().isEmpty());
+}
+
+// A screen reader meets the same names: each day of a month view, found by
+// walking the view's accessibility tree, is described by its holiday.
+TEST_F(HolidayWindowTest, month_views_read_out_each_marked_day_with_its_holiday) {
+    pick(D(2024, 4, 10), D(2024, 10, 15));
+    click(IDC_SKIP_HOLIDAYS);
+    click(IDC_SKIP_HALFDAYS);
+    std::map<QString, QString> said;  // a day's name, and its description
+    for (const auto& [id, name] : {std::pair{IDC_MONTH1, "1. Takvim"}, {IDC_MONTH2, "2. Takvim"}}) {
+        std::vector<QAccessibleInterface*> below{
+            QAccessible::queryAccessibleInterface(item<QCalendarWidget>(id))};
+        QAccessibleInterface* grid = nullptr;
+        for (size_t i = 0; i < below.size(); ++i) {
+            if (i > 0 && below[i]->role() == QAccessible::Table && below[i]->tableInterface())
+                grid = below[i];
+            for (int c = 0; c < below[i]->childCount(); ++c) below.push_back(below[i]->child(c));
+        }
+        ASSERT_NE(grid, nullptr) << name;
+        EXPECT_EQ(grid->text(QAccessible::Name), QString::fromUtf8(name));
+        for (int c = 0; c < grid->childCount(); ++c)
+            if (grid->child(c)->role() == QAccessible::Cell)
+                said[grid->child(c)->text(QAccessible::Name)] =
+                    grid->child(c)->text(QAccessible::Description);
+    }
+    const std::pair<const char*, const char*> days[] = {
+        {"9 Nisan 2024 Salı", "Ramazan Bayramı arifesi (13:00'ten sonra)"},
+        {"10 Nisan 2024 Çarşamba", "Ramazan Bayramı 1. gün"},
+        {"23 Nisan 2024 Salı", "Ulusal Egemenlik ve Çocuk Bayramı"},
+        {"1 Mayıs 2024 Çarşamba", "Emek ve Dayanışma Günü"},
+        {"22 Nisan 2024 Pazartesi", ""},
+        {"28 Ekim 2024 Pazartesi", "Cumhuriyet Bayramı arifesi (13:00'ten sonra)"},
+        {"29 Ekim 2024 Salı", "Cumhuriyet Bayramı"},
+        {"15 Ekim 2024 Salı", ""},
+    };
+    for (const auto& [day, holiday] : days) {
+        ASSERT_TRUE(said.count(QString::fromUtf8(day))) << day;
+        EXPECT_EQ(said[QString::fromUtf8(day)], QString::fromUtf8(holiday)) << day;
+    }
 }
 
 TEST_F(HolidayWindowTest, marks_stay_readable_in_a_light_and_a_dark_palette) {

@@ -50,7 +50,7 @@ class LegalWindowTest : public DlgTest {
             if (opened || !box || !box->isVisible()) return;
             opened = true;
             poll.stop();
-            EXPECT_TRUE(QTest::qWaitFor([box] { return box->isActiveWindow(); }));
+            EXPECT_TRUE(WaitForWindowActive(box));
             QObject::connect(box, &QDialog::finished, box,
                              [&accepted](int r) { accepted = r == QDialog::Accepted; });
             drive(*box);

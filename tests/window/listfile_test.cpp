@@ -279,7 +279,7 @@ TEST_F(ListFileTest, separator_typed_into_a_name_is_named_in_its_own_line) {
                                                .arg(QString::number(separator.unicode(), 16)
                                                         .toUpper()
                                                         .rightJustified(4, u'0')));
-            EXPECT_TRUE(QTest::qWaitFor([&ed] { return ed.isActiveWindow(); }));
+            EXPECT_TRUE(WaitForWindowActive(&ed));
             EXPECT_EQ(ed.Editor()->textCursor().blockNumber(), 1);
             Press(ed, QStringLiteral("İptal"));
         });
@@ -432,7 +432,7 @@ TEST_F(ListFileTest, real_question_box_reloads_and_a_second_save_keeps_the_chang
         EXPECT_EQ(boxesSeen, 1);
         ASSERT_TRUE(ed.isVisible());
         EXPECT_EQ(ed.Editor()->toPlainText(), QStringLiteral("2025-03-28 A\n2025-03-29 B\n"));
-        EXPECT_TRUE(QTest::qWaitFor([&ed] { return ed.isActiveWindow(); }));
+        EXPECT_TRUE(WaitForWindowActive(&ed));
         QTest::keyClick(ed.Editor(), Qt::Key_End, Qt::ControlModifier);
         Type(ed.Editor(), QStringLiteral("2025-03-30 C"));
         Press(ed, QStringLiteral("Kaydet"));

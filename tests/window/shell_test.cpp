@@ -322,8 +322,8 @@ TEST_F(ShellTest, help_commands_open_the_readme_and_pages_without_a_word) {
     QTest::keyClick(item(IDC_STEP), Qt::Key_F3, Qt::ControlModifier);
     ASSERT_EQ(launches.size(), 3u);
     EXPECT_EQ(launches[0], QUrl::fromLocalFile(readme.fileName()));
-    EXPECT_EQ(launches[1], QUrl(QStringLiteral("https://dorvanta.example.org/")));
-    EXPECT_EQ(launches[2], QUrl(QStringLiteral("https://dorvanta.example.org/bagis")));
+    EXPECT_EQ(launches[1], QUrl(QStringLiteral("https://dorvanta.github.io/")));
+    EXPECT_EQ(launches[2], QUrl(QStringLiteral("https://dorvanta.github.io/bagis")));
     EXPECT_TRUE(takeBoxes().empty());
     EXPECT_TRUE(dlg->isVisible());
 }
@@ -336,7 +336,7 @@ TEST_F(ShellTest, launch_without_a_desktop_handler_returns_and_keeps_the_window)
     rec->passOn = true;
     rec->OnCheckUpdates();
     for (const RecordedBox& b : takeBoxes())
-        EXPECT_EQ(b.text, QStringLiteral("Web sayfası açılamadı: https://dorvanta.example.org/"));
+        EXPECT_EQ(b.text, QStringLiteral("Web sayfası açılamadı: https://dorvanta.github.io/"));
     rec->OnReadme();
     expectBox(QStringLiteral("Benioku dosyası açılamadı: ") +
                   QDir::toNativeSeparators(QDir::current().absoluteFilePath("benioku.rtf")),
@@ -612,7 +612,7 @@ TEST_F(AboutTest, shows_its_texts_and_buttons_at_their_places) {
 TEST_F(AboutTest, buttons_launch_and_the_box_stays_open) {
     for (int id : {1012, 1013, 1015}) QTest::mouseClick(about.GetDlgItem(id), Qt::LeftButton);
     ASSERT_EQ(launches.size(), 3u);
-    EXPECT_EQ(launches[0].host(), QStringLiteral("dorvanta.example.org"));
+    EXPECT_EQ(launches[0].host(), QStringLiteral("dorvanta.github.io"));
     EXPECT_EQ(launches[1].path(), QStringLiteral("/bagis"));
     EXPECT_EQ(launches[2].scheme(), QStringLiteral("mailto"));
     EXPECT_TRUE(about.isVisible());
