@@ -83,6 +83,7 @@ class MonthViewTest : public ::testing::TestWithParam<MonthCase> {
         plain->setSelectionMode(month->selectionMode());
         plain->setGridVisible(month->isGridVisible());
         plain->setAutoFillBackground(month->autoFillBackground());
+        ColourWeekend(plain);  // the weekend red the view sets for itself
         for (QCalendarWidget* c : {static_cast<QCalendarWidget*>(month), plain})
             c->setGeometry(10, 10, 245, 175);
         plain->hide();

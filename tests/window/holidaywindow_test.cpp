@@ -33,6 +33,7 @@
 #include "core/holidays.h"
 #include "files/holidaylist.h"
 #include "holiday_fixture.h"
+#include "support/contrast.h"
 #include "support/dlg_fixture.h"
 #include "support/real_box.h"
 #include "window/dorvantaapp.h"
@@ -1006,19 +1007,6 @@ TEST_F(HolidayWindowTest, editor_saves_the_shown_years_holidays_as_a_calendar_fi
 }
 
 // --- the holidays seen in the month views ---
-
-// WCAG's contrast ratio of two colours, 1 to 21.
-double Contrast(const QColor& a, const QColor& b) {
-    const auto luminance = [](const QColor& c) {
-        const auto channel = [](double v) {
-            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
-               0.0722 * channel(c.blueF());
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 // The tip the view's own table gives the cell of a day of the shown month,
 // as a user sees it when the mouse rests there.
