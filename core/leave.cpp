@@ -10,6 +10,16 @@ namespace chr = std::chrono;
 using chr::sys_days;
 constexpr chr::days kOneDay{1};
 
+// The next day and its weekday. Not std::chrono::weekday's ++: GCC may
+// compile its modulo to a division where it judges the code cold, as it
+// does the day-by-day walk of a leave with a holiday in it, which then
+// costs half as much again.
+void Advance(sys_days& day, chr::weekday& wd) noexcept {
+    day += kOneDay;
+    const unsigned c = wd.c_encoding();
+    wd = chr::weekday{c == 6 ? 0u : c + 1};
+}
+
 int HalfDayHalves(HalfDayCost cost) noexcept {
     switch (cost) {
         case HalfDayCost::Free:
@@ -98,7 +108,7 @@ LeaveResult LeaveEnd(sys_days first, long long halves, const LeaveRules& rules,
     // alone decide.
     if (rules.companyDays == nullptr && weekHalves > 0 && !calendar.AnyHolidayIn(day, 14) &&
         LegalCalendar::KnowsYear(day + chr::days{13})) {
-        for (; charged < halves; day += kOneDay, ++wd) {
+        for (; charged < halves; Advance(day, wd)) {
             if (!rules.civilServant && rules.restDays.Skips(wd)) continue;
             if (charged + 2 > halves) break;
             charged += 2;
@@ -108,11 +118,11 @@ LeaveResult LeaveEnd(sys_days first, long long halves, const LeaveRules& rules,
         r.leftOverHalves = halves - charged;
         day = r.last + kOneDay;
         wd = WeekdayOf(day);
-        while (rules.restDays.Skips(wd)) day += kOneDay, ++wd;
+        while (rules.restDays.Skips(wd)) Advance(day, wd);
         r.returnDay = day;
         return r;
     }
-    for (; charged < halves; day += kOneDay, ++wd) {
+    for (; charged < halves; Advance(day, wd)) {
         if (!LegalCalendar::KnowsYear(day)) return {LeaveStatus::UnknownYears, day, day, 0, 0};
         const int cost = Charge(day, wd, rules, calendar);
         if (cost == 0) continue;
@@ -125,7 +135,7 @@ LeaveResult LeaveEnd(sys_days first, long long halves, const LeaveRules& rules,
     r.leftOverHalves = halves - charged;
     day = r.last + kOneDay;
     wd = WeekdayOf(day);
-    for (; !Working(day, wd, rules, calendar); day += kOneDay, ++wd)
+    for (; !Working(day, wd, rules, calendar); Advance(day, wd))
         if (!LegalCalendar::KnowsYear(day)) return {LeaveStatus::UnknownYears, day, day, 0, 0};
     if (!LegalCalendar::KnowsYear(day)) return {LeaveStatus::UnknownYears, day, day, 0, 0};
     r.returnDay = day;
