@@ -138,16 +138,6 @@ constexpr bool kLowByteFirst = std::endian::native == std::endian::little;
     return p + (4 - zeros);
 }
 
-// "00" to "99".
-constexpr std::array<char, 200> kDigitPairs = [] {
-    std::array<char, 200> t{};
-    for (int i = 0; i < 100; ++i) {
-        t[2 * i] = static_cast<char>('0' + i / 10);
-        t[2 * i + 1] = static_cast<char>('0' + i % 10);
-    }
-    return t;
-}();
-
 // Below 100: a pair from the table, from its second digit for one digit.
 [[gnu::always_inline]] inline char* PutTwoDigits(char* p, int value) noexcept {
     if (static_cast<unsigned>(value) >= 100u) return PutNumber(p, value);
