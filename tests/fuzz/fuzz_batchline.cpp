@@ -6,16 +6,11 @@
 // core: every line the program answers must be one this reading takes, with
 // the core's result; every line it refuses as bad must be one this reading
 // refuses, or one of the few forms whose treatment may change (below).
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -24,6 +19,7 @@
 #include <vector>
 
 #include "cli/run.h"
+#include "cli_run.h"
 #include "core/daycount.h"
 #include "core/holidays.h"
 #include "core/oledatetime.h"
@@ -304,53 +300,9 @@ Expectation Expect(const Settings& s, std::string_view line) {
 
 // ---- The program's run ------------------------------------------------------
 
-struct Io {
-    int in = -1, out = -1, err = -1;
-};
-
-// Files in memory for the three standard streams, and an empty folder as
-// XDG_CONFIG_HOME so that --holidays finds no list of the user's.
-const Io& Streams() {
-    static const Io io = [] {
-        static const std::filesystem::path config =
-            std::filesystem::temp_directory_path() /
-            ("fuzz_batchline." + std::to_string(::getpid()));
-        std::filesystem::create_directories(config);
-        setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(config, ignored);
-        });
-        return Io{memfd_create("stdin", MFD_CLOEXEC), memfd_create("stdout", MFD_CLOEXEC),
-                  memfd_create("stderr", MFD_CLOEXEC)};
-    }();
-    if (io.in < 0 || io.out < 0 || io.err < 0) std::abort();
-    return io;
-}
-
-void Reset(int fd) {
-    if (ftruncate(fd, 0) != 0 || lseek(fd, 0, SEEK_SET) != 0) std::abort();
-}
-
-std::string ReadBack(int fd) {
-    struct stat st = {};
-    if (fstat(fd, &st) != 0) std::abort();
-    std::string text(static_cast<std::size_t>(st.st_size), '\0');
-    if (pread(fd, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size())) std::abort();
-    return text;
-}
-
 int RunProgram(const Settings& s, std::string_view line, std::string& out, std::string& err) {
-    const Io& io = Streams();
-    Reset(io.in);
-    Reset(io.out);
-    Reset(io.err);
     std::string input(line);
     if (s.newline) input += '\n';
-    if (write(io.in, input.data(), input.size()) != static_cast<ssize_t>(input.size()))
-        std::abort();
-    if (lseek(io.in, 0, SEEK_SET) != 0) std::abort();
-
     static constexpr const char* kDays[] = {"sun", "mon", "tue", "wed", "thu", "fri", "sat"};
     std::string skip;
     for (unsigned wd = 0; wd < 7; ++wd)
@@ -367,11 +319,7 @@ int RunProgram(const Settings& s, std::string_view line, std::string& out, std::
     if (s.holidays) argv.push_back("--holidays");
     if (s.halfDays) argv.push_back("--half-days");
     argv.push_back(nullptr);
-    const int status =
-        dorvanta::cli::Run(static_cast<int>(argv.size() - 1), argv.data(), io.in, io.out, io.err);
-    out = ReadBack(io.out);
-    err = ReadBack(io.err);
-    return status;
+    return fuzzcli::Run(argv, input, out, err);
 }
 
 }  // namespace
