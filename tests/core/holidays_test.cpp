@@ -18,6 +18,7 @@
 #include "core/daycount.h"
 #include "core/stepping.h"
 #include "files/holidaylist.h"
+#include "support/days.h"
 
 namespace {
 
@@ -25,21 +26,13 @@ using namespace dorvanta;
 namespace chr = std::chrono;
 
 using chr::sys_days;
+using testdays::Day;
+using testdays::ShowDay;
 constexpr chr::days kOneDay{1};
-
-constexpr sys_days Day(int y, unsigned m, unsigned d) { return sys_days{chr::year{y} / m / d}; }
 
 // Days as numbers for the random distributions, and back.
 constexpr long long Number(sys_days d) { return d.time_since_epoch().count(); }
 constexpr sys_days DayOf(long long n) { return sys_days{chr::days{n}}; }
-
-std::string ShowDay(sys_days day) {
-    const chr::year_month_day ymd{day};
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(ymd.year()),
-                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
-    return text;
-}
 
 WeekdaySet SetOfMask(unsigned mask) {
     WeekdaySet skip;

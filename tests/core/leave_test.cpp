@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/legaltext.h"
+#include "support/days.h"
 
 namespace {
 
@@ -18,17 +19,9 @@ using namespace dorvanta;
 namespace chr = std::chrono;
 
 using chr::sys_days;
+using testdays::Day;
+using testdays::ShowDay;
 constexpr chr::days kOneDay{1};
-
-sys_days Day(int y, unsigned m, unsigned d) { return sys_days{chr::year{y} / m / d}; }
-
-std::string ShowDay(sys_days day) {
-    const chr::year_month_day ymd{day};
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(ymd.year()),
-                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
-    return text;
-}
 
 const WeekdaySet kMonFri = kWorkdaysOnly;
 const WeekdaySet kMonSat{chr::Sunday};

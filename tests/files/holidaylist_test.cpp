@@ -15,6 +15,7 @@
 #include "core/calendar.h"
 #include "files/text.h"
 #include "files_fixture.h"
+#include "support/days.h"
 
 namespace {
 
@@ -23,18 +24,11 @@ using namespace dorvanta::files;
 namespace chr = std::chrono;
 
 using chr::sys_days;
+using testdays::Day;
+using testdays::ShowDay;
 
-constexpr sys_days Day(int y, unsigned m, unsigned d) { return sys_days{chr::year{y} / m / d}; }
 constexpr sys_days kFirstUserDay = Day(kFirstUserHolidayYear, 1, 1);
 constexpr sys_days kLastUserDay = Day(kLastUserHolidayYear, 12, 31);
-
-std::string ShowDay(sys_days day) {
-    const chr::year_month_day ymd{day};
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(ymd.year()),
-                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
-    return text;
-}
 
 std::vector<std::string> NamesOf(const HolidayList& list) {
     std::vector<std::string> names;
