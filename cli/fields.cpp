@@ -97,7 +97,7 @@ DateStatus ReadDate(std::string_view text, Date& out) noexcept {
         out.ymd = Today();
         status = DateStatus::Ok;
     }
-    if (status == DateStatus::Ok) out.day = DayNumberOf(out.ymd);
+    if (status == DateStatus::Ok) out.day = sys_days{out.ymd};
     return status;
 }
 

@@ -18,7 +18,7 @@ using DateStatus = DateTextStatus;
 
 struct Date {
     std::chrono::year_month_day ymd;
-    long long day = 0;  // the core's day number
+    std::chrono::sys_days day{};  // the same day, as the core takes it
 };
 
 // "2006-03-20" (ISO 8601) or "20.03.2006" (Turkish day.month.year); month

@@ -60,6 +60,31 @@ HalvesStatus ReadHalves(std::string_view text, long long limit, long long& halve
     return HalvesStatus::Ok;
 }
 
+// An amount field in half units, or the message that names what is wrong
+// with it; `half` names the half the field may hold, `unit` follows the
+// limit in the message.
+bool ReadHalvesField(std::string_view label, std::string_view field, long long limit,
+                     std::string_view half, std::string_view unit, long long& halves,
+                     std::string& problem) {
+    // Made only for a message: a stream of good lines builds no strings.
+    const auto start = [&] { return std::string(label) + ": " + Quoted(field); };
+    switch (ReadHalves(field, limit, halves)) {
+        case HalvesStatus::Ok:
+            return true;
+        case HalvesStatus::NotANumber:
+            problem = start() + " bir sayı değil";
+            break;
+        case HalvesStatus::BadFraction:
+            problem = start() + ": kesir olarak yalnızca ,5 (" + std::string(half) + ") alınır";
+            break;
+        case HalvesStatus::TooLarge:
+            problem =
+                start() + " çok büyük (en çok " + std::to_string(limit) + std::string(unit) + ")";
+            break;
+    }
+    return false;
+}
+
 // The unit words as a stream most often spells them, matched byte for byte
 // before the general reader folds case and letters.
 bool QuickUnit(std::string_view text, StepUnit& unit) noexcept {
@@ -107,28 +132,18 @@ std::string_view LawWord(Law law) noexcept {
     return kWords[static_cast<int>(law)];
 }
 
-// "00" to "99", for the dates of a stream of periods: four pairs make a date.
-constexpr std::array<char, 200> kPairs = [] {
-    std::array<char, 200> t{};
-    for (int i = 0; i < 100; ++i) {
-        t[2 * i] = static_cast<char>('0' + i / 10);
-        t[2 * i + 1] = static_cast<char>('0' + i % 10);
-    }
-    return t;
-}();
-
 // yyyy-mm-dd of a day, straight into the buffer.
-char* ConvertIso(char* p, long long day) noexcept {
-    const std::chrono::year_month_day ymd = CivilOfDayNumber(day);
+char* ConvertIso(char* p, std::chrono::sys_days day) noexcept {
+    const std::chrono::year_month_day ymd{day};
     const auto y = static_cast<unsigned>(static_cast<int>(ymd.year())) % 10000;
     const auto m = static_cast<unsigned>(ymd.month());
     const auto d = static_cast<unsigned>(ymd.day());
-    std::memcpy(p, &kPairs[2 * (y / 100)], 2);
-    std::memcpy(p + 2, &kPairs[2 * (y % 100)], 2);
+    std::memcpy(p, &kDigitPairs[2 * (y / 100)], 2);
+    std::memcpy(p + 2, &kDigitPairs[2 * (y % 100)], 2);
     p[4] = '-';
-    std::memcpy(p + 5, &kPairs[2 * m], 2);
+    std::memcpy(p + 5, &kDigitPairs[2 * m], 2);
     p[7] = '-';
-    std::memcpy(p + 8, &kPairs[2 * d], 2);
+    std::memcpy(p + 8, &kDigitPairs[2 * d], 2);
     return p + 10;
 }
 
@@ -140,28 +155,28 @@ class IsoDates {
         if (!m_text.empty()) return;
         m_text.resize(static_cast<std::size_t>(kDays) * 10);
         for (long long i = 0; i < kDays; ++i)
-            ConvertIso(&m_text[static_cast<std::size_t>(i) * 10], kFirst + i);
+            ConvertIso(&m_text[static_cast<std::size_t>(i) * 10], kFirst + std::chrono::days{i});
     }
-    char* Write(char* p, long long day) const noexcept {
-        const long long i = day - kFirst;
+    char* Write(char* p, std::chrono::sys_days day) const noexcept {
+        const long long i = (day - kFirst).count();
         if (m_text.empty() || i < 0 || i >= kDays) return ConvertIso(p, day);
         std::memcpy(p, &m_text[static_cast<std::size_t>(i) * 10], 10);
         return p + 10;
     }
 
    private:
-    static constexpr long long kFirst = JanFirstDayNumber(kFirstHolidayYear);
-    static constexpr long long kDays = JanFirstDayNumber(kLastHolidayYear + 1) - kFirst;
+    static constexpr std::chrono::sys_days kFirst = JanFirst(kFirstHolidayYear);
+    static constexpr long long kDays = (JanFirst(kLastHolidayYear + 1) - kFirst).count();
     std::vector<char> m_text;
 };
 IsoDates gIsoDates;
 
-char* WriteIso(char* p, long long day) noexcept { return gIsoDates.Write(p, day); }
+char* WriteIso(char* p, std::chrono::sys_days day) noexcept { return gIsoDates.Write(p, day); }
 
-void PutIso(Output& out, long long day) { out.Commit(WriteIso(out.Reserve(10), day)); }
+void PutIso(Output& out, std::chrono::sys_days day) { out.Commit(WriteIso(out.Reserve(10), day)); }
 
-void PutLongDate(Output& out, long long day) {
-    const std::chrono::year_month_day ymd = CivilOfDayNumber(day);
+void PutLongDate(Output& out, std::chrono::sys_days day) {
+    const std::chrono::year_month_day ymd{day};
     out.PutInt(static_cast<unsigned>(ymd.day()));
     out.Put(' ');
     out.Put(MonthName(ymd.month()));
@@ -281,7 +296,7 @@ void LegalRunner::PutTsvStep(const PeriodStep& step, bool first) {
     p = std::copy(parts.head.begin(), parts.head.end(), p);
     switch (parts.slot) {
         case 'n':
-            p = std::to_chars(p, p + 24, step.other).ptr;
+            p = std::to_chars(p, p + 24, step.number).ptr;
             break;
         case 'd': {
             char date[10];
@@ -318,22 +333,10 @@ LegalVerdict LegalRunner::RunDeadline(std::span<const std::string_view> fields,
         return LegalVerdict::Bad;
     }
     long long halves = 0;
-    // Made only for a message: a stream of good lines builds no strings.
+    if (!ReadHalvesField(kDeadlineLabels[1], fields[1], kMaxPeriodAmount, "yarım ay", "", halves,
+                         problem))
+        return LegalVerdict::Bad;
     const auto label = [] { return std::string(kDeadlineLabels[1]) + ": "; };
-    switch (ReadHalves(fields[1], kMaxPeriodAmount, halves)) {
-        case HalvesStatus::Ok:
-            break;
-        case HalvesStatus::NotANumber:
-            problem = label() + Quoted(fields[1]) + " bir sayı değil";
-            return LegalVerdict::Bad;
-        case HalvesStatus::BadFraction:
-            problem = label() + Quoted(fields[1]) + ": kesir olarak yalnızca ,5 (yarım ay) alınır";
-            return LegalVerdict::Bad;
-        case HalvesStatus::TooLarge:
-            problem = label() + Quoted(fields[1]) + " çok büyük (en çok " +
-                      std::to_string(kMaxPeriodAmount) + ")";
-            return LegalVerdict::Bad;
-    }
     const bool half = halves % 2 != 0;
     // TBK md. 92/4 knows the half month; no procedural law has half units.
     if (half && (m_settings.law != Law::Tbk || unit != StepUnit::Month)) {
@@ -449,21 +452,10 @@ LegalVerdict LegalRunner::RunLeave(std::span<const std::string_view> fields, std
     // Far more than any leave a year gives, and well inside the known years.
     constexpr long long kMaxLeaveDays = 1000;
     long long halves = 0;
+    if (!ReadHalvesField(kLeaveLabels[1], fields[1], kMaxLeaveDays, "yarım gün", " gün", halves,
+                         problem))
+        return LegalVerdict::Bad;
     const auto label = [] { return std::string(kLeaveLabels[1]) + ": "; };
-    switch (ReadHalves(fields[1], kMaxLeaveDays, halves)) {
-        case HalvesStatus::Ok:
-            break;
-        case HalvesStatus::NotANumber:
-            problem = label() + Quoted(fields[1]) + " bir sayı değil";
-            return LegalVerdict::Bad;
-        case HalvesStatus::BadFraction:
-            problem = label() + Quoted(fields[1]) + ": kesir olarak yalnızca ,5 (yarım gün) alınır";
-            return LegalVerdict::Bad;
-        case HalvesStatus::TooLarge:
-            problem = label() + Quoted(fields[1]) + " çok büyük (en çok " +
-                      std::to_string(kMaxLeaveDays) + " gün)";
-            return LegalVerdict::Bad;
-    }
     if (halves < 2) {
         problem = label() + "izin en az 1 gün olmalı";
         return LegalVerdict::Bad;

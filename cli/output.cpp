@@ -138,16 +138,6 @@ constexpr bool kLowByteFirst = std::endian::native == std::endian::little;
     return p + (4 - zeros);
 }
 
-// "00" to "99".
-constexpr std::array<char, 200> kDigitPairs = [] {
-    std::array<char, 200> t{};
-    for (int i = 0; i < 100; ++i) {
-        t[2 * i] = static_cast<char>('0' + i / 10);
-        t[2 * i + 1] = static_cast<char>('0' + i % 10);
-    }
-    return t;
-}();
-
 // Below 100: a pair from the table, from its second digit for one digit.
 [[gnu::always_inline]] inline char* PutTwoDigits(char* p, int value) noexcept {
     if (static_cast<unsigned>(value) >= 100u) return PutNumber(p, value);
@@ -170,7 +160,7 @@ void PutLongDate(Output& out, std::chrono::year_month_day ymd) {
 // The window's status line after a count with holidays left out.
 void PutHolidayNote(Output& out, long long count, std::chrono::year_month_day first,
                     std::chrono::year_month_day second) {
-    const long long a = DayNumberOf(first), b = DayNumberOf(second);
+    const std::chrono::sys_days a{first}, b{second};
     out.Put(HolidayStatusLine(count, std::min(a, b), std::max(a, b)));
     out.Put('\n');
 }
@@ -271,8 +261,8 @@ void WriteDifference(Output& out, Form form, std::chrono::year_month_day first,
     }
 }
 
-void WriteMoved(Output& out, Form form, const Move& move, long long reached) noexcept {
-    const std::chrono::year_month_day to = CivilOfDayNumber(reached);
+void WriteMoved(Output& out, Form form, const Move& move, std::chrono::sys_days reached) noexcept {
+    const std::chrono::year_month_day to{reached};
     switch (form) {
         case Form::Tsv:
             out.PutIsoDate(to);

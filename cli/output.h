@@ -4,6 +4,7 @@
 // fills or when asked, and the three forms a result takes: the Turkish block
 // with the window's labels, one tab-separated line, one JSON object.
 
+#include <array>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -14,6 +15,17 @@
 #include "core/stepping.h"
 
 namespace dorvanta::cli {
+
+// "00" to "99", two characters a number: the streams write dates and counts
+// a pair of digits at a time.
+inline constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> t{};
+    for (int i = 0; i < 100; ++i) {
+        t[2 * i] = static_cast<char>('0' + i / 10);
+        t[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return t;
+}();
 
 class Output {
    public:
@@ -67,7 +79,7 @@ struct Move {
     StepUnit unit = StepUnit::Day;
     bool forward = true;
 };
-void WriteMoved(Output& out, Form form, const Move& move, long long reached) noexcept;
+void WriteMoved(Output& out, Form form, const Move& move, std::chrono::sys_days reached) noexcept;
 
 // A JSON string: quotes, backslashes and control characters escaped.
 void PutJsonString(Output& out, std::string_view text) noexcept;

@@ -85,7 +85,8 @@ class CaseRunner {
 
    private:
     // What the window's status line counts; the TSV line has no column for it.
-    std::optional<long long> HolidaysLeftOut(long long a, long long b) const noexcept {
+    std::optional<long long> HolidaysLeftOut(std::chrono::sys_days a,
+                                             std::chrono::sys_days b) const noexcept {
         if (m_holidays == nullptr || m_form == Form::Tsv) return std::nullopt;
         return m_holidays->CountIn(std::min(a, b), std::max(a, b), m_settings.skip);
     }
@@ -158,25 +159,15 @@ class CaseRunner {
         }
         move.from = from.ymd;
 
-        // Both calendars hold the date at midnight and the first one moves,
-        // as when the window's first calendar is chosen.
-        const COleDateTime date = AtMidnight(from.ymd);
-        TravelRequest request;
-        request.first = date;
-        request.second = date;
-        request.amount = move.amount;
-        request.unit = move.unit;
-        request.calendar = Calendars::First;
-        request.cross = false;
-        request.skip = m_settings.skip;
-        request.forward = move.forward;
-        request.holidays = m_holidays;
-        const TravelOutcome outcome = TravelInTime(request);
-        long long reached = 0;
-        if (!outcome.fitsRange || outcome.refusedDates > 0 || !outcome.first ||
-            !outcome.first->GetDayNumber(reached))
+        // The window's command with one date at midnight: the range check
+        // from that date, then the step.
+        const StepDirection direction = move.forward ? StepDirection::Forward : StepDirection::Back;
+        if (!StepFitsRange(from.day, move.amount, direction, m_settings.skip))
             return Verdict::Refused;
-        WriteMoved(m_out, m_form, move, reached);
+        const std::optional<std::chrono::sys_days> reached =
+            Step(from.day, move.amount, move.unit, direction, m_filter);
+        if (!reached) return Verdict::Refused;
+        WriteMoved(m_out, m_form, move, *reached);
         return Verdict::Done;
     }
 

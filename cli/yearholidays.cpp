@@ -93,7 +93,7 @@ constexpr std::string_view kHalf = "yarım gün";
 constexpr std::string_view kOwnMark = "kendi listeniz";
 
 void PutDay(Output& out, Form form, const Holiday& h, bool mine, bool own) {
-    const std::chrono::year_month_day ymd = CivilOfDayNumber(h.day);
+    const std::chrono::year_month_day ymd{h.day};
     const std::string_view weekday = WeekdayName(WeekdayOf(h.day));
     const bool whole = h.kind == HolidayKind::WholeDay;
     switch (form) {
@@ -177,16 +177,15 @@ int RunHolidayYears(const Invocation& inv, Output& out, int errFd) {
     }
     const HolidaySet set(user, true);
     const std::vector<Holiday>& all = set.Entries();
-    const auto before = [](const Holiday& h, long long day) { return h.day < day; };
-    const auto from = std::lower_bound(all.begin(), all.end(),
-                                       JanFirstDayNumber(static_cast<int>(first)), before);
-    const auto to =
-        std::lower_bound(from, all.end(), JanFirstDayNumber(static_cast<int>(last) + 1), before);
+    const auto before = [](const Holiday& h, std::chrono::sys_days day) { return h.day < day; };
+    const auto from =
+        std::lower_bound(all.begin(), all.end(), JanFirst(static_cast<int>(first)), before);
+    const auto to = std::lower_bound(from, all.end(), JanFirst(static_cast<int>(last) + 1), before);
 
     if (inv.settings.ics) {
         out.Put(HolidayCalendar({from, to}, stamp));
     } else {
-        std::vector<long long> own;
+        std::vector<std::chrono::sys_days> own;
         for (const Holiday& h : user.added) own.push_back(h.day);
         std::sort(own.begin(), own.end());
         for (auto h = from; h != to; ++h)

@@ -1,8 +1,20 @@
 #pragma once
 
-// Gregorian calendar rules and the day numbers every calculation speaks: a
-// day number counts days from 30 December 1899 (day 0), the epoch of the
-// date values' serials, so a date's whole serial is its day number.
+// Gregorian calendar rules and the day type every calculation speaks.
+//
+// A day of the core is a std::chrono::sys_days, in every public function.
+// Not a type of our own over the date values' day number: sys_days already
+// is "a day" with its civil date (year_month_day), its weekday and its
+// arithmetic in days and weeks, so a caller or a test reaches the core
+// without converting, and a mix-up with a count of days or a year does not
+// compile. Underneath it is one 64-bit count of days since 1 January 1970,
+// so the bit tables and look-ups of the hot paths still index by a plain
+// integer at no cost.
+//
+// The date values (oledatetime.h) count their serials from 30 December 1899:
+// the whole part of a serial is a "day number", and DayFromNumber and
+// NumberOfDay are the one way between the two, at the edge where a date
+// value or a dialog control meets the core.
 
 #include <chrono>
 
@@ -28,6 +40,7 @@ constexpr int MonthLength(int y, int m) noexcept {
     return static_cast<int>(static_cast<unsigned>(last.day()));
 }
 
+// The day of a date value's day number, and back.
 constexpr std::chrono::sys_days DayFromNumber(long long n) noexcept {
     return kSerialEpoch + std::chrono::days{n};
 }
@@ -36,54 +49,57 @@ constexpr long long NumberOfDay(std::chrono::sys_days d) noexcept {
     return (d - kSerialEpoch).count();
 }
 
+// The civil date of a day number, and the day number of a civil date, which
+// must exist: for the window's own date controls, which keep day numbers.
 constexpr std::chrono::year_month_day CivilOfDayNumber(long long n) noexcept {
     return std::chrono::year_month_day{DayFromNumber(n)};
 }
 
-// Day number of a civil date; the date must exist.
 constexpr long long DayNumberOf(std::chrono::year_month_day ymd) noexcept {
     return NumberOfDay(std::chrono::sys_days{ymd});
 }
 
-// Day number of 1 January of year y. Valid for |y| < 32767.
-constexpr long long JanFirstDayNumber(int y) noexcept {
-    return DayNumberOf(std::chrono::year{y} / std::chrono::January / 1);
+// 1 January of year y.
+constexpr std::chrono::sys_days JanFirst(int y) noexcept {
+    return std::chrono::sys_days{std::chrono::year{y} / std::chrono::January / 1};
 }
 
 // Sum of the year lengths of the years from..to-1 (0 when to <= from).
 constexpr long long DaysInYears(int from, int to) noexcept {
-    return to <= from ? 0 : JanFirstDayNumber(to) - JanFirstDayNumber(from);
+    return to <= from ? 0 : (JanFirst(to) - JanFirst(from)).count();
 }
 
 // Day of the year, 1 (1 January) to 366.
-constexpr int DayOfYear(long long n) noexcept {
-    const int y = static_cast<int>(CivilOfDayNumber(n).year());
-    return static_cast<int>(n - JanFirstDayNumber(y)) + 1;
+constexpr int DayOfYear(std::chrono::sys_days d) noexcept {
+    const std::chrono::year y = std::chrono::year_month_day{d}.year();
+    return static_cast<int>((d - std::chrono::sys_days{y / std::chrono::January / 1}).count()) + 1;
 }
 
 // Days of a common year before the first of each month.
 inline constexpr int kDaysBeforeMonth[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
 
-// The same from the civil date, which must exist: no day number needed.
+// The same from the civil date, which must exist: no day needed.
 constexpr int DayOfYear(std::chrono::year_month_day ymd) noexcept {
     const auto m = static_cast<unsigned>(ymd.month());
     return kDaysBeforeMonth[(m - 1) % 12] + static_cast<int>(static_cast<unsigned>(ymd.day())) +
            (m > 2 && ymd.year().is_leap() ? 1 : 0);
 }
 
-// Day 0 was a Saturday (c_encoding 6). n % 7 lies in -6..6, so 13 more keeps
-// it positive: no branch for the days before day 0, which the count and the
-// steps meet at random.
-constexpr std::chrono::weekday WeekdayOf(long long n) noexcept {
-    return std::chrono::weekday{static_cast<unsigned>((n % 7 + 13) % 7)};
+// 1 January 1970 was a Thursday (c_encoding 4). n % 7 lies in -6..6, so 11
+// more keeps it positive: no branch for the days before 1970, which the
+// count and the steps meet at random (std::chrono::weekday's own
+// constructor takes one).
+constexpr std::chrono::weekday WeekdayOf(std::chrono::sys_days d) noexcept {
+    const long long n = d.time_since_epoch().count();
+    return std::chrono::weekday{static_cast<unsigned>((n % 7 + 11) % 7)};
 }
 
-// Weekday of a day number as the date values number it: 1 Sunday .. 7 Saturday.
-constexpr int WeekdayOfDayNumber(long long n) noexcept {
-    return static_cast<int>(WeekdayOf(n).c_encoding()) + 1;
+// The weekday as the date values number it: 1 Sunday .. 7 Saturday.
+constexpr int DayOfWeek(std::chrono::sys_days d) noexcept {
+    return static_cast<int>(WeekdayOf(d).c_encoding()) + 1;
 }
 
-static_assert(WeekdayOfDayNumber(0) == 7, "30 December 1899 was a Saturday");
-static_assert(DayNumberOf(std::chrono::year{1970} / 1 / 1) == 25569);
+static_assert(DayOfWeek(kSerialEpoch) == 7, "30 December 1899 was a Saturday");
+static_assert(NumberOfDay(JanFirst(1970)) == 25569);
 
 }  // namespace dorvanta

@@ -7,10 +7,11 @@
 
 namespace dorvanta {
 
-long long CountUnskippedDays(long long first, long long last, WeekdaySet skip) noexcept {
+using std::chrono::sys_days;
+
+long long CountUnskippedDays(sys_days first, sys_days last, WeekdaySet skip) noexcept {
     if (last <= first) return 0;
-    const auto span =
-        static_cast<unsigned long long>(last) - static_cast<unsigned long long>(first);
+    const auto span = static_cast<unsigned long long>((last - first).count());
     const unsigned long long weeks = span / 7;
     const auto rest = static_cast<unsigned>(span - weeks * 7);
     // Any seven days in a row hold each weekday once. The days after the
@@ -22,7 +23,9 @@ long long CountUnskippedDays(long long first, long long last, WeekdaySet skip) n
     return static_cast<long long>(weeks * weekbits::kCount[counted] + weekbits::kCount[leftover]);
 }
 
-long long PlainDayCount(long long day1, long long day2) noexcept { return std::llabs(day2 - day1); }
+long long PlainDayCount(sys_days day1, sys_days day2) noexcept {
+    return std::llabs((day2 - day1).count());
+}
 
 DayRows MakeDayRows(long long plain, long long counted, const DayFilter& filter) noexcept {
     DayRows rows;
@@ -47,7 +50,7 @@ DayRows MakeDayRows(long long plain, long long counted, const DayFilter& filter)
 namespace {
 
 // The breakdown of two days in order, with their civil dates.
-Breakdown BreakDownOrdered(long long earlierDay, std::chrono::year_month_day e, long long laterDay,
+Breakdown BreakDownOrdered(sys_days earlierDay, std::chrono::year_month_day e, sys_days laterDay,
                            std::chrono::year_month_day l, const DayFilter& filter) noexcept {
     const int ye = static_cast<int>(e.year()), yl = static_cast<int>(l.year());
     const int me = static_cast<int>(static_cast<unsigned>(e.month()));
@@ -62,7 +65,7 @@ Breakdown BreakDownOrdered(long long earlierDay, std::chrono::year_month_day e, 
         out.months += 12;
         --out.years;
     }
-    long long anchor = laterDay;  // the remaining days lie just before it
+    sys_days anchor = laterDay;  // the remaining days lie just before it
     if (dl < de) {
         out.days = MonthLength(ye, me) - de + dl;
         anchor = earlierDay;
@@ -73,12 +76,13 @@ Breakdown BreakDownOrdered(long long earlierDay, std::chrono::year_month_day e, 
     } else {
         out.days = dl - de;
     }
-    if (!filter.Empty()) out.days = static_cast<int>(filter.Count(anchor - out.days, anchor));
+    if (!filter.Empty())
+        out.days = static_cast<int>(filter.Count(anchor - std::chrono::days{out.days}, anchor));
     return out;
 }
 
 // The rows, the breakdown and the days of the year, the filtered count given.
-Difference Assemble(long long day1, std::chrono::year_month_day ymd1, long long day2,
+Difference Assemble(sys_days day1, std::chrono::year_month_day ymd1, sys_days day2,
                     std::chrono::year_month_day ymd2, long long counted,
                     const DayFilter& filter) noexcept {
     const Breakdown breakdown = day1 <= day2 ? BreakDownOrdered(day1, ymd1, day2, ymd2, filter)
@@ -89,18 +93,19 @@ Difference Assemble(long long day1, std::chrono::year_month_day ymd1, long long 
 
 }  // namespace
 
-Breakdown BreakDown(long long day1, long long day2, const DayFilter& filter) noexcept {
-    const long long earlierDay = std::min(day1, day2);
-    const long long laterDay = std::max(day1, day2);
-    return BreakDownOrdered(earlierDay, CivilOfDayNumber(earlierDay), laterDay,
-                            CivilOfDayNumber(laterDay), filter);
+Breakdown BreakDown(sys_days day1, sys_days day2, const DayFilter& filter) noexcept {
+    const sys_days earlierDay = std::min(day1, day2);
+    const sys_days laterDay = std::max(day1, day2);
+    return BreakDownOrdered(earlierDay, std::chrono::year_month_day{earlierDay}, laterDay,
+                            std::chrono::year_month_day{laterDay}, filter);
 }
 
-Difference Diff(long long day1, long long day2, const DayFilter& filter) noexcept {
-    return Diff(day1, CivilOfDayNumber(day1), day2, CivilOfDayNumber(day2), filter);
+Difference Diff(sys_days day1, sys_days day2, const DayFilter& filter) noexcept {
+    return Diff(day1, std::chrono::year_month_day{day1}, day2, std::chrono::year_month_day{day2},
+                filter);
 }
 
-Difference Diff(long long day1, std::chrono::year_month_day ymd1, long long day2,
+Difference Diff(sys_days day1, std::chrono::year_month_day ymd1, sys_days day2,
                 std::chrono::year_month_day ymd2, const DayFilter& filter) noexcept {
     const long long counted = filter.Empty()
                                   ? PlainDayCount(day1, day2)
@@ -108,19 +113,21 @@ Difference Diff(long long day1, std::chrono::year_month_day ymd1, long long day2
     return Assemble(day1, ymd1, day2, ymd2, counted, filter);
 }
 
-Difference Diff(long long day1, long long day2, const DayFilter& filter,
+Difference Diff(sys_days day1, sys_days day2, const DayFilter& filter,
                 const CountProgress& progress) {
     if (filter.Empty() || progress.chunk <= 0 || !progress.step) return Diff(day1, day2, filter);
-    const long long earlier = std::min(day1, day2);
-    long long day = std::max(day1, day2);
+    const sys_days earlier = std::min(day1, day2);
+    sys_days day = std::max(day1, day2);
+    const std::chrono::days chunk{progress.chunk};
     long long counted = 0;
-    while (day - earlier >= progress.chunk) {
-        counted += filter.Count(day - progress.chunk, day);
-        day -= progress.chunk;
+    while (day - earlier >= chunk) {
+        counted += filter.Count(day - chunk, day);
+        day -= chunk;
         progress.step();
     }
     counted += filter.Count(earlier, day);
-    return Assemble(day1, CivilOfDayNumber(day1), day2, CivilOfDayNumber(day2), counted, filter);
+    return Assemble(day1, std::chrono::year_month_day{day1}, day2,
+                    std::chrono::year_month_day{day2}, counted, filter);
 }
 
 }  // namespace dorvanta

@@ -13,11 +13,12 @@
 namespace dorvanta {
 
 // Days in [first, last) whose weekday is not skipped; 0 when last <= first.
-long long CountUnskippedDays(long long first, long long last, WeekdaySet skip) noexcept;
+long long CountUnskippedDays(std::chrono::sys_days first, std::chrono::sys_days last,
+                             WeekdaySet skip) noexcept;
 
 // Calendar days between two days, whichever comes first; the later day is
 // not counted, so the same day twice is 0.
-long long PlainDayCount(long long day1, long long day2) noexcept;
+long long PlainDayCount(std::chrono::sys_days day1, std::chrono::sys_days day2) noexcept;
 
 // "Gün Farkı" and "Hafta Farkı". Without a filter: the plain count N, N / 7
 // weeks and N mod 7 days. With one (skipped weekdays, holidays or both): the
@@ -45,7 +46,8 @@ struct Breakdown {
     int TotalMonths() const noexcept { return years * 12 + months; }
     friend bool operator==(const Breakdown&, const Breakdown&) = default;
 };
-Breakdown BreakDown(long long day1, long long day2, const DayFilter& filter) noexcept;
+Breakdown BreakDown(std::chrono::sys_days day1, std::chrono::sys_days day2,
+                    const DayFilter& filter) noexcept;
 
 // Everything the results group and the two day-of-year labels show.
 struct Difference {
@@ -55,12 +57,15 @@ struct Difference {
     int dayOfYear2 = 0;
     friend bool operator==(const Difference&, const Difference&) = default;
 };
-Difference Diff(long long day1, long long day2, const DayFilter& filter) noexcept;
+Difference Diff(std::chrono::sys_days day1, std::chrono::sys_days day2,
+                const DayFilter& filter) noexcept;
 // The same for two days whose civil dates the caller holds already (the
 // command line reads them): ymd1 and ymd2 must be the dates of day1 and day2.
-Difference Diff(long long day1, std::chrono::year_month_day ymd1, long long day2,
-                std::chrono::year_month_day ymd2, const DayFilter& filter) noexcept;
-inline Difference Diff(long long day1, long long day2, WeekdaySet skip) noexcept {
+Difference Diff(std::chrono::sys_days day1, std::chrono::year_month_day ymd1,
+                std::chrono::sys_days day2, std::chrono::year_month_day ymd2,
+                const DayFilter& filter) noexcept;
+inline Difference Diff(std::chrono::sys_days day1, std::chrono::sys_days day2,
+                       WeekdaySet skip) noexcept {
     return Diff(day1, day2, DayFilter(skip));
 }
 
@@ -72,7 +77,7 @@ struct CountProgress {
     long long chunk = 0;  // 0: counted in one go
     std::function<void()> step;
 };
-Difference Diff(long long day1, long long day2, const DayFilter& filter,
+Difference Diff(std::chrono::sys_days day1, std::chrono::sys_days day2, const DayFilter& filter,
                 const CountProgress& progress);
 
 }  // namespace dorvanta

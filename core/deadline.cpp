@@ -7,12 +7,13 @@ namespace dorvanta {
 namespace {
 
 namespace chr = std::chrono;
+using chr::sys_days;
 
-long long Day(int y, unsigned m, unsigned d) noexcept {
-    return DayNumberOf(chr::year{y} / chr::month{m} / chr::day{d});
+sys_days Day(int y, unsigned m, unsigned d) noexcept {
+    return sys_days{chr::year{y} / chr::month{m} / chr::day{d}};
 }
 
-int YearOf(long long day) noexcept { return static_cast<int>(CivilOfDayNumber(day).year()); }
+int YearOf(sys_days day) noexcept { return static_cast<int>(chr::year_month_day{day}.year()); }
 
 // The articles of one law for each rule.
 struct LawArticles {
@@ -46,7 +47,7 @@ bool SaturdayClosed(Law law, SaturdayRule rule) noexcept {
     return law != Law::Tbk;
 }
 
-bool Working(long long day, bool saturdayClosed, bool halfIsHoliday,
+bool Working(sys_days day, bool saturdayClosed, bool halfIsHoliday,
              const LegalCalendar& calendar) noexcept {
     const chr::weekday wd = WeekdayOf(day);
     if (wd == chr::Sunday || (saturdayClosed && wd == chr::Saturday)) return false;
@@ -57,24 +58,31 @@ bool Working(long long day, bool saturdayClosed, bool halfIsHoliday,
 class Steps {
    public:
     explicit Steps(PeriodResult* out) : m_out(out) {}
-    void Add(StepKind kind, long long day, Article article, long long other = 0) noexcept {
-        if (m_out == nullptr || m_out->stepCount == m_out->steps.size()) return;
-        m_out->steps[m_out->stepCount++] = {kind, day, article, other};
+    void Add(StepKind kind, sys_days day, Article article, sys_days other = {}) noexcept {
+        Put({kind, day, article, other, 0});
+    }
+    void AddCounted(StepKind kind, sys_days day, Article article, long long number) noexcept {
+        Put({kind, day, article, {}, number});
     }
 
    private:
+    void Put(const PeriodStep& step) noexcept {
+        if (m_out == nullptr || m_out->stepCount == m_out->steps.size()) return;
+        m_out->steps[m_out->stepCount++] = step;
+    }
+
     PeriodResult* m_out;  // null: the steps are not kept
 };
 
 struct Outcome {
     PeriodStatus status = PeriodStatus::Ok;
-    long long last = 0;
+    sys_days last{};
 };
 
 // The day after the counted months from `start`, clamped to the month's
 // length; false when it lies beyond the known years.
-bool AddMonthsClamped(long long start, long long months, long long& out, bool& clamped) noexcept {
-    const chr::year_month_day ymd = CivilOfDayNumber(start);
+bool AddMonthsClamped(sys_days start, long long months, sys_days& out, bool& clamped) noexcept {
+    const chr::year_month_day ymd{start};
     const long long index = static_cast<long long>(static_cast<int>(ymd.year())) * 12 +
                             (static_cast<unsigned>(ymd.month()) - 1) + months;
     const long long year = index / 12;
@@ -93,28 +101,28 @@ Outcome Run(const PeriodRequest& r, bool halfIsHoliday, const LegalCalendar& cal
             Steps steps) noexcept {
     const LawArticles& articles = ArticlesOf(r.law);
     const bool saturdayClosed = SaturdayClosed(r.law, r.saturday);
-    const auto roll = [&](long long day, Outcome& o) {
-        const long long from = day;
+    const auto roll = [&](sys_days day, Outcome& o) {
+        const sys_days from = day;
         // A feast of four days and a weekend is the longest run: the loop
         // ends within days.
-        while (!Working(day, saturdayClosed, halfIsHoliday, calendar)) ++day;
+        while (!Working(day, saturdayClosed, halfIsHoliday, calendar)) day += chr::days{1};
         if (day != from) steps.Add(StepKind::NextWorkingDay, day, articles.holiday, from);
         o.last = day;
     };
 
     Outcome o;
-    long long served = r.served;
+    sys_days served = r.served;
     if (r.electronic) {
         // The notice is served at the end of the fifth day after it reached
         // the address, whatever those days are.
-        served = r.served + 5;
+        served = r.served + chr::days{5};
         steps.Add(StepKind::ElectronicService, served, Article::ElectronicService, r.served);
     }
     if (served < FirstRuleDay(r.law)) return {PeriodStatus::BeforeRules, served};
     if (!LegalCalendar::KnowsYear(served)) return {PeriodStatus::UnknownYears, served};
     steps.Add(StepKind::Served, served, articles.days);
 
-    long long start = served;
+    sys_days start = served;
     if (r.law == Law::Cmk && !r.recessExempt && calendar.InRecess(served)) {
         // CMK md. 331/4: periods do not run in the recess, so one served
         // there starts with the new judicial year.
@@ -122,16 +130,16 @@ Outcome Run(const PeriodRequest& r, bool halfIsHoliday, const LegalCalendar& cal
         steps.Add(StepKind::RecessService, start, Article::CmkRecessService, served);
     }
 
-    long long end = start;
+    sys_days end = start;
     const long long amount = r.amount;
     switch (r.unit) {
         case PeriodUnit::Day:
-            end = start + amount;
-            steps.Add(StepKind::CountedDays, end, articles.days, amount);
+            end = start + chr::days{amount};
+            steps.AddCounted(StepKind::CountedDays, end, articles.days, amount);
             break;
         case PeriodUnit::Week:
-            end = start + 7 * amount;
-            steps.Add(StepKind::CountedWeeks, end, articles.weeks, amount);
+            end = start + chr::weeks{amount};
+            steps.AddCounted(StepKind::CountedWeeks, end, articles.weeks, amount);
             break;
         case PeriodUnit::Month:
         case PeriodUnit::Year: {
@@ -141,11 +149,11 @@ Outcome Run(const PeriodRequest& r, bool halfIsHoliday, const LegalCalendar& cal
                 return {PeriodStatus::UnknownYears, start};
             // "Yarım ay" alone has no whole months to name.
             if (amount > 0 || !r.halfMonth)
-                steps.Add(years ? StepKind::CountedYears : StepKind::CountedMonths, end,
-                          articles.months, amount);
+                steps.AddCounted(years ? StepKind::CountedYears : StepKind::CountedMonths, end,
+                                 articles.months, amount);
             if (clamped) steps.Add(StepKind::MonthEnd, end, articles.months);
             if (r.halfMonth && !years) {
-                end += 15;
+                end += chr::days{15};
                 steps.Add(StepKind::HalfMonth, end, Article::TbkHalfMonth);
             }
             break;
@@ -161,7 +169,7 @@ Outcome Run(const PeriodRequest& r, bool halfIsHoliday, const LegalCalendar& cal
             steps.Add(StepKind::RecessExempt, o.last, articles.exempt);
         } else {
             const bool cmk = r.law == Law::Cmk;
-            const long long extended = Day(YearOf(o.last), 9, cmk ? 3 : 7);
+            const sys_days extended = Day(YearOf(o.last), 9, cmk ? 3 : 7);
             steps.Add(cmk ? StepKind::RecessThreeDays : StepKind::RecessWeek, extended,
                       articles.recess, o.last);
             roll(extended, o);
@@ -173,20 +181,20 @@ Outcome Run(const PeriodRequest& r, bool halfIsHoliday, const LegalCalendar& cal
 
 }  // namespace
 
-long long FirstRuleDay(Law law) noexcept {
-    static constexpr long long kHmk = DayNumberOf(chr::year{2011} / chr::October / 1);
-    static constexpr long long kTbk = DayNumberOf(chr::year{2012} / chr::July / 1);
+sys_days FirstRuleDay(Law law) noexcept {
+    static constexpr sys_days kHmk{chr::year{2011} / chr::October / 1};
+    static constexpr sys_days kTbk{chr::year{2012} / chr::July / 1};
     return law == Law::Tbk ? kTbk : kHmk;
 }
 
-bool InJudicialRecess(long long day) noexcept {
-    const chr::year_month_day ymd = CivilOfDayNumber(day);
+bool InJudicialRecess(sys_days day) noexcept {
+    const chr::year_month_day ymd{day};
     const auto m = static_cast<unsigned>(ymd.month());
     const auto d = static_cast<unsigned>(ymd.day());
     return (m == 7 && d >= 20) || m == 8;
 }
 
-bool IsPeriodWorkingDay(long long day, Law law, SaturdayRule saturday,
+bool IsPeriodWorkingDay(sys_days day, Law law, SaturdayRule saturday,
                         const LegalCalendar& calendar) noexcept {
     return Working(day, SaturdayClosed(law, saturday), false, calendar);
 }

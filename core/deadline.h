@@ -23,6 +23,7 @@
 //    treats it as a holiday is given beside it.
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -40,7 +41,7 @@ enum class SaturdayRule : std::uint8_t { LawDefault, Working, Closed };
 struct PeriodRequest {
     // The day of service, pronouncement or contract; with `electronic`, the
     // day the notice reached the electronic address.
-    long long served = 0;
+    std::chrono::sys_days served{};
     int amount = 0;  // whole units, 0 or more
     // TBK md. 92/4: a half month, 15 days after the whole months ("1,5 ay",
     // "yarım ay"); only with months.
@@ -104,12 +105,12 @@ enum class StepKind : std::uint8_t {
 };
 inline constexpr std::size_t kStepKinds = static_cast<std::size_t>(StepKind::UserListIgnored) + 1;
 
-// Left uninitialised by default: a result fills only the steps it counts.
 struct PeriodStep {
     StepKind kind;
-    long long day;
+    std::chrono::sys_days day;
     Article article;
-    long long other;  // the other day the step names, or its number
+    std::chrono::sys_days other;  // the other day the step names, if any
+    long long number;             // the counted steps' amount; 0 for the others
     friend bool operator==(const PeriodStep&, const PeriodStep&) = default;
 };
 
@@ -123,13 +124,13 @@ enum class PeriodStatus : std::uint8_t {
 
 // The first day of the rules counted here: HMK came into force on 1 October
 // 2011, TBK on 1 July 2012.
-long long FirstRuleDay(Law law) noexcept;
+std::chrono::sys_days FirstRuleDay(Law law) noexcept;
 
 struct PeriodResult {
     PeriodStatus status = PeriodStatus::Ok;
-    long long last = 0;
+    std::chrono::sys_days last{};
     // The end when a half day counts as a holiday, where that differs.
-    std::optional<long long> alternative;
+    std::optional<std::chrono::sys_days> alternative;
     // In the order they happened; a day that is not a working day may be
     // passed over twice, before and after the recess.
     std::array<PeriodStep, 12> steps;
@@ -146,10 +147,10 @@ PeriodResult LegalPeriodEnd(const PeriodRequest& request,
                             const LegalCalendar& calendar = LegalCalendar::Official());
 
 // Whether a day is one on which a period can end under the request's law.
-bool IsPeriodWorkingDay(long long day, Law law, SaturdayRule saturday,
+bool IsPeriodWorkingDay(std::chrono::sys_days day, Law law, SaturdayRule saturday,
                         const LegalCalendar& calendar = LegalCalendar::Official()) noexcept;
 
 // 20 July to 31 August.
-bool InJudicialRecess(long long day) noexcept;
+bool InJudicialRecess(std::chrono::sys_days day) noexcept;
 
 }  // namespace dorvanta

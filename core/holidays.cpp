@@ -4,7 +4,6 @@
 #include <bit>
 #include <chrono>
 #include <iterator>
-#include <limits>
 #include <mutex>
 #include <utility>
 
@@ -18,9 +17,14 @@ namespace dorvanta {
 namespace {
 
 namespace chr = std::chrono;
+using chr::sys_days;
 using feasts::Feast;
 using feasts::FeastStart;
 using feasts::kFeastStarts;
+
+// At namespace scope, so that a lambda uses the constant instead of
+// capturing a reference to it.
+constexpr chr::days kOneDay{1};
 
 constexpr bool FeastsInOrder() {
     const auto key = [](const FeastStart& f) { return (f.year * 100 + f.month) * 100 + f.day; };
@@ -34,8 +38,8 @@ constexpr bool FeastsInOrder() {
 // A row out of order or outside the known years can only be a copying slip.
 static_assert(FeastsInOrder(), "feast dates must be sorted and lie in the known years");
 
-long long Day(int y, unsigned m, unsigned d) {
-    return DayNumberOf(chr::year{y} / chr::month{m} / chr::day{d});
+sys_days Day(int y, unsigned m, unsigned d) {
+    return sys_days{chr::year{y} / chr::month{m} / chr::day{d}};
 }
 
 // The national holidays of Law 2739 (1935) and, from 1981, of Law 2429 with
@@ -65,13 +69,13 @@ void AddNational(int y, std::vector<Holiday>& out) {
 }
 
 void AddFeast(const FeastStart& f, std::vector<Holiday>& out) {
-    const long long first = Day(f.year, f.month, f.day);
+    const sys_days first = Day(f.year, f.month, f.day);
     const bool ramazan = f.feast == Feast::Ramazan;
     const std::string feast = ramazan ? "Ramazan Bayramı" : "Kurban Bayramı";
-    out.push_back({first - 1, HolidayKind::HalfDay, feast + " arifesi"});
+    out.push_back({first - chr::days{1}, HolidayKind::HalfDay, feast + " arifesi"});
     for (int i = 0; i < (ramazan ? 3 : 4); ++i)
-        out.push_back(
-            {first + i, HolidayKind::WholeDay, feast + " " + std::to_string(i + 1) + ". gün"});
+        out.push_back({first + chr::days{i}, HolidayKind::WholeDay,
+                       feast + " " + std::to_string(i + 1) + ". gün"});
 }
 
 // Sorts by day and folds the entries of each day into one: whole if any of
@@ -116,8 +120,8 @@ const std::vector<Holiday>& AllOfficialHolidays() {
         for (int y = kFirstHolidayYear; y <= kLastHolidayYear; ++y) AddNational(y, raw);
         for (const FeastStart& f : kFeastStarts) AddFeast(f, raw);
         // An eve on 31 December 1935 would still be outside the known years.
-        const long long first = JanFirstDayNumber(kFirstHolidayYear);
-        const long long end = JanFirstDayNumber(kLastHolidayYear + 1);
+        const sys_days first = JanFirst(kFirstHolidayYear);
+        const sys_days end = JanFirst(kLastHolidayYear + 1);
         std::erase_if(raw, [&](const Holiday& h) { return h.day < first || h.day >= end; });
         return Merged(std::move(raw));
     }();
@@ -127,13 +131,14 @@ const std::vector<Holiday>& AllOfficialHolidays() {
 // The blocks of a holiday set: eight weeks each from the Sunday on or before
 // 1 January of the first known year, to past the end of the last one.
 constexpr long long kBlockDays = 56;
-constexpr long long kBlocksFirst = JanFirstDayNumber(kFirstHolidayYear) -
-                                   WeekdayOf(JanFirstDayNumber(kFirstHolidayYear)).c_encoding();
+constexpr sys_days kBlocksFirst =
+    JanFirst(kFirstHolidayYear) - chr::days{WeekdayOf(JanFirst(kFirstHolidayYear)).c_encoding()};
 constexpr std::size_t kBlockCount = static_cast<std::size_t>(
-    (JanFirstDayNumber(kLastHolidayYear + 1) - kBlocksFirst + kBlockDays - 1) / kBlockDays);
-constexpr long long kBlocksEnd = kBlocksFirst + static_cast<long long>(kBlockCount) * kBlockDays;
+    ((JanFirst(kLastHolidayYear + 1) - kBlocksFirst).count() + kBlockDays - 1) / kBlockDays);
+constexpr sys_days kBlocksEnd =
+    kBlocksFirst + chr::days{static_cast<long long>(kBlockCount) * kBlockDays};
 static_assert(WeekdayOf(kBlocksFirst) == chr::Sunday);
-static_assert(kBlocksEnd - kBlocksFirst <= 0xFFFF, "the counts of a block fit 16 bits");
+static_assert((kBlocksEnd - kBlocksFirst).count() <= 0xFFFF, "the counts of a block fit 16 bits");
 
 // One bit for each weekday c_encoding 0 in a block: times a weekday's bit
 // (or a set of them), the days of that weekday.
@@ -143,12 +148,12 @@ constexpr std::uint64_t kSundays = [] {
     return bits;
 }();
 
-constexpr bool InBlocks(long long day) { return day >= kBlocksFirst && day < kBlocksEnd; }
-constexpr std::size_t BlockOf(long long day) {
-    return static_cast<std::size_t>((day - kBlocksFirst) / kBlockDays);
+constexpr bool InBlocks(sys_days day) { return day >= kBlocksFirst && day < kBlocksEnd; }
+constexpr std::size_t BlockOf(sys_days day) {
+    return static_cast<std::size_t>((day - kBlocksFirst).count() / kBlockDays);
 }
-constexpr std::uint64_t BitOf(long long day) {
-    return std::uint64_t{1} << ((day - kBlocksFirst) % kBlockDays);
+constexpr std::uint64_t BitOf(sys_days day) {
+    return std::uint64_t{1} << ((day - kBlocksFirst).count() % kBlockDays);
 }
 
 // The official days as block bits, whole days and half days apart; a day
@@ -171,7 +176,7 @@ constexpr OfficialDays BitsOf(const Days& days) {
 // official_days_tool.cpp, which runs them, and built into the program: a
 // holiday set is then made without naming 1,300 days first.
 struct OfficialDay {
-    long long day;
+    sys_days day;
     HolidayKind kind;
 };
 inline constexpr OfficialDay kOfficialDays[] = {
@@ -217,10 +222,9 @@ long long SumCounted(const std::array<std::uint64_t, 2>& before, unsigned counte
 
 }  // namespace
 
-bool ReachesUnknownHolidayYears(long long first, long long last) noexcept {
+bool ReachesUnknownHolidayYears(sys_days first, sys_days last) noexcept {
     if (last <= first) return false;
-    return first < JanFirstDayNumber(kFirstHolidayYear) ||
-           last > JanFirstDayNumber(kLastHolidayYear + 1);
+    return first < JanFirst(kFirstHolidayYear) || last > JanFirst(kLastHolidayYear + 1);
 }
 
 std::string KnownHolidayYearsNote() {
@@ -228,7 +232,7 @@ std::string KnownHolidayYearsNote() {
            std::to_string(kLastHolidayYear) + " arası biliniyor.";
 }
 
-std::string HolidayStatusLine(long long leftOut, long long first, long long last) {
+std::string HolidayStatusLine(long long leftOut, sys_days first, sys_days last) {
     std::string line = std::to_string(leftOut) + " resmî tatil sayılmadı.";
     if (ReachesUnknownHolidayYears(first, last)) line += " " + KnownHolidayYearsNote();
     return line;
@@ -237,9 +241,9 @@ std::string HolidayStatusLine(long long leftOut, long long first, long long last
 std::vector<Holiday> OfficialHolidays(int year) {
     if (year < kFirstHolidayYear || year > kLastHolidayYear) return {};
     const std::vector<Holiday>& all = AllOfficialHolidays();
-    const auto before = [](const Holiday& h, long long day) { return h.day < day; };
-    const auto first = std::lower_bound(all.begin(), all.end(), JanFirstDayNumber(year), before);
-    const auto end = std::lower_bound(first, all.end(), JanFirstDayNumber(year + 1), before);
+    const auto before = [](const Holiday& h, sys_days day) { return h.day < day; };
+    const auto first = std::lower_bound(all.begin(), all.end(), JanFirst(year), before);
+    const auto end = std::lower_bound(first, all.end(), JanFirst(year + 1), before);
     return {first, end};
 }
 
@@ -247,7 +251,7 @@ struct HolidaySet::Names {
     Names(const UserHolidays& user, bool halfDays)
         : added(user.added), removed(user.removed), halfDays(halfDays) {}
     std::vector<Holiday> added;
-    std::vector<long long> removed;
+    std::vector<sys_days> removed;
     bool halfDays;
     std::once_flag made;
     std::vector<Holiday> entries;
@@ -260,7 +264,7 @@ HolidaySet::HolidaySet(const UserHolidays& user, bool halfDays)
     for (std::size_t b = 0; b < kBlockCount; ++b)
         days[b] = official.whole[b] | (halfDays ? official.half[b] : 0);
     // Removals first: they take away official days, never the user's own.
-    for (const long long day : user.removed)
+    for (const sys_days day : user.removed)
         if (InBlocks(day)) days[BlockOf(day)] &= ~BitOf(day);
     for (const Holiday& h : user.added) {
         if (InBlocks(h.day))
@@ -292,7 +296,7 @@ HolidaySet::HolidaySet(const UserHolidays& user, bool halfDays)
         static_cast<std::size_t>(SumCounted(m_blocks[kBlockCount].before, 0x7F)) + m_outside.size();
 }
 
-bool HolidaySet::Contains(long long day) const noexcept {
+bool HolidaySet::Contains(sys_days day) const noexcept {
     if (InBlocks(day)) return !m_blocks.empty() && (m_blocks[BlockOf(day)].days & BitOf(day)) != 0;
     return std::binary_search(m_outside.begin(), m_outside.end(), day);
 }
@@ -302,7 +306,7 @@ const std::vector<Holiday>& HolidaySet::Entries() const {
     if (!m_names) return none;
     Names& n = *m_names;
     std::call_once(n.made, [&n] {
-        std::vector<long long> removed = n.removed;
+        std::vector<sys_days> removed = n.removed;
         std::sort(removed.begin(), removed.end());
         std::vector<Holiday> raw;
         for (const Holiday& h : AllOfficialHolidays())
@@ -317,16 +321,16 @@ const std::vector<Holiday>& HolidaySet::Entries() const {
     return n.entries;
 }
 
-const Holiday* HolidaySet::Find(long long day) const {
+const Holiday* HolidaySet::Find(sys_days day) const {
     if (!Contains(day)) return nullptr;
     const std::vector<Holiday>& entries = Entries();
     const auto it = std::lower_bound(entries.begin(), entries.end(), day,
-                                     [](const Holiday& h, long long d) { return h.day < d; });
+                                     [](const Holiday& h, sys_days d) { return h.day < d; });
     return it != entries.end() && it->day == day ? &*it : nullptr;
 }
 
 // Inlined into the count and the steps, which call it at each end.
-[[gnu::always_inline]] inline long long HolidaySet::CountBefore(long long day,
+[[gnu::always_inline]] inline long long HolidaySet::CountBefore(sys_days day,
                                                                 unsigned counted) const noexcept {
     long long count = 0;
     if (!m_outside.empty()) {
@@ -337,24 +341,24 @@ const Holiday* HolidaySet::Find(long long day) const {
     // Most of the calendar lies before or after the blocks.
     if (day <= kBlocksFirst || m_blocks.empty()) return count;
     if (day >= kBlocksEnd) return count + SumCounted(m_blocks.back().before, counted);
-    const auto offset = static_cast<std::uint64_t>(day - kBlocksFirst);
+    const auto offset = static_cast<std::uint64_t>((day - kBlocksFirst).count());
     const Block& block = m_blocks[offset / kBlockDays];
     const std::uint64_t earlier =
         block.days & ((std::uint64_t{1} << offset % kBlockDays) - 1) & (counted * kSundays);
     return count + SumCounted(block.before, counted) + BitCount(earlier);
 }
 
-long long HolidaySet::CountIn(long long first, long long last, WeekdaySet skip) const noexcept {
+long long HolidaySet::CountIn(sys_days first, sys_days last, WeekdaySet skip) const noexcept {
     if (last <= first) return 0;
     const unsigned counted = skip.CountedBits();
     return CountBefore(last, counted) - CountBefore(first, counted);
 }
 
-bool DayFilter::LeavesOut(long long day) const noexcept {
+bool DayFilter::LeavesOut(sys_days day) const noexcept {
     return m_skip.Skips(WeekdayOf(day)) || (m_holidays != nullptr && m_holidays->Contains(day));
 }
 
-long long DayFilter::Count(long long first, long long last) const noexcept {
+long long DayFilter::Count(sys_days first, sys_days last) const noexcept {
     const long long weekdays = CountUnskippedDays(first, last, m_skip);
     if (m_holidays == nullptr || last <= first) return weekdays;
     const unsigned counted = m_skip.CountedBits();
@@ -367,7 +371,7 @@ long long DayFilter::Count(long long first, long long last) const noexcept {
 // too small passes no more holidays than the answer does, so k climbs from 0
 // to the answer's and never beyond; a few rounds settle the official
 // holidays. A long run of the user's days is bisected instead.
-long long DayFilter::Step(long long day, long long count, int direction) const noexcept {
+sys_days DayFilter::Step(sys_days day, long long count, int direction) const noexcept {
     if (count <= 0 || m_skip.SkipsAll()) return day;
     if (m_holidays == nullptr || m_holidays->Empty())
         return StepUnskippedDays(day, count, direction, m_skip);
@@ -376,36 +380,35 @@ long long DayFilter::Step(long long day, long long count, int direction) const n
     const bool forward = direction >= 0;
     const int dir = forward ? 1 : -1;
     // Holidays on counted weekdays after `day` up to `to`, `to` included.
-    const long long here = set.CountBefore(forward ? day + 1 : day, counted);
-    const auto passed = [&](long long to) {
-        return forward ? set.CountBefore(to + 1, counted) - here
+    const long long here = set.CountBefore(forward ? day + kOneDay : day, counted);
+    const auto passed = [&](sys_days to) {
+        return forward ? set.CountBefore(to + kOneDay, counted) - here
                        : here - set.CountBefore(to, counted);
     };
 
     long long k = 0;
     for (int round = 0; round < 4; ++round) {
-        const long long reached = StepUnskippedDays(day, count + k, dir, m_skip);
+        const sys_days reached = StepUnskippedDays(day, count + k, dir, m_skip);
         const long long now = passed(reached);
         if (now == k) return reached;
         k = now;
     }
     // The answer lies between the last trial and the step that passes every
     // holiday ahead: the nearest day with `count` kept days up to it.
-    const long long ahead =
-        forward ? set.CountBefore(std::numeric_limits<long long>::max(), counted) - here : here;
-    long long lo = dir * (StepUnskippedDays(day, count + k, dir, m_skip) - day);
-    long long hi = dir * (StepUnskippedDays(day, count + ahead, dir, m_skip) - day);
+    const long long ahead = forward ? set.CountBefore(sys_days::max(), counted) - here : here;
+    long long lo = dir * (StepUnskippedDays(day, count + k, dir, m_skip) - day).count();
+    long long hi = dir * (StepUnskippedDays(day, count + ahead, dir, m_skip) - day).count();
     while (lo < hi) {
         const long long mid = lo + (hi - lo) / 2;
-        const long long to = day + dir * mid;
-        const long long weekdays = forward ? CountUnskippedDays(day + 1, to + 1, m_skip)
+        const sys_days to = day + chr::days{dir * mid};
+        const long long weekdays = forward ? CountUnskippedDays(day + kOneDay, to + kOneDay, m_skip)
                                            : CountUnskippedDays(to, day, m_skip);
         if (weekdays - passed(to) >= count)
             hi = mid;
         else
             lo = mid + 1;
     }
-    return day + dir * lo;
+    return day + chr::days{dir * lo};
 }
 
 }  // namespace dorvanta

@@ -6,6 +6,7 @@
 // thousands of years costs no more than a week.
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -24,7 +25,7 @@ enum class HolidayKind : std::uint8_t {
 };
 
 struct Holiday {
-    long long day = 0;  // day number
+    std::chrono::sys_days day{};
     HolidayKind kind = HolidayKind::WholeDay;
     // Turkish; the names of everything that falls on the day, joined by ", ",
     // those of the kind kept first. A user's date may have an empty name.
@@ -39,12 +40,13 @@ inline constexpr int kLastHolidayYear = 2032;
 
 // Whether the days [first, last) include one whose official holidays are
 // not known; false when the range is empty.
-bool ReachesUnknownHolidayYears(long long first, long long last) noexcept;
+bool ReachesUnknownHolidayYears(std::chrono::sys_days first, std::chrono::sys_days last) noexcept;
 
 // The status line after a count that left holidays out: "N resmî tatil
 // sayılmadı.", and when the days counted reach unknown years the note
 // "Resmî tatiller yalnızca 1936 ile 2032 arası biliniyor." after it.
-std::string HolidayStatusLine(long long leftOut, long long first, long long last);
+std::string HolidayStatusLine(long long leftOut, std::chrono::sys_days first,
+                              std::chrono::sys_days last);
 // The note alone.
 std::string KnownHolidayYearsNote();
 
@@ -63,7 +65,7 @@ std::vector<Holiday> OfficialHolidays(int year);
 // the user works on.
 struct UserHolidays {
     std::vector<Holiday> added;
-    std::vector<long long> removed;
+    std::vector<std::chrono::sys_days> removed;
 };
 
 // The days a filter leaves out besides skipped weekdays: the official
@@ -77,22 +79,23 @@ class HolidaySet {
     HolidaySet(const UserHolidays& user, bool halfDays);
 
     bool Empty() const noexcept { return m_size == 0; }
-    bool Contains(long long day) const noexcept;
+    bool Contains(std::chrono::sys_days day) const noexcept;
     // The entry of a day left out; nullptr for any other day.
-    const Holiday* Find(long long day) const;
+    const Holiday* Find(std::chrono::sys_days day) const;
     // Sorted by day, one a day. The names are put together on the first
     // call: the count and the steps need only the days.
     const std::vector<Holiday>& Entries() const;
 
     // Holidays in [first, last) whose weekday `skip` does not skip; 0 when
     // last <= first.
-    long long CountIn(long long first, long long last, WeekdaySet skip) const noexcept;
+    long long CountIn(std::chrono::sys_days first, std::chrono::sys_days last,
+                      WeekdaySet skip) const noexcept;
 
    private:
     friend class DayFilter;
     // Days left out before `day` whose weekday is counted (bit n of
     // `counted`: the weekday with c_encoding n).
-    long long CountBefore(long long day, unsigned counted) const noexcept;
+    long long CountBefore(std::chrono::sys_days day, unsigned counted) const noexcept;
 
     // The days of the official years, eight weeks to a block from a Sunday,
     // so that bit i of a block's word is a day of the weekday i % 7, and the
@@ -106,7 +109,7 @@ class HolidaySet {
     std::vector<Block> m_blocks;  // empty when the set is
     // The user's days outside those blocks, sorted, and the days before each
     // by weekday.
-    std::vector<long long> m_outside;
+    std::vector<std::chrono::sys_days> m_outside;
     std::vector<std::array<std::int32_t, 7>> m_outsideBefore{{}};
     std::size_t m_size = 0;
 
@@ -130,13 +133,14 @@ class DayFilter {
         return m_skip.Empty() && (m_holidays == nullptr || m_holidays->Empty());
     }
 
-    bool LeavesOut(long long day) const noexcept;
+    bool LeavesOut(std::chrono::sys_days day) const noexcept;
     // Days in [first, last) that are not left out; 0 when last <= first.
-    long long Count(long long first, long long last) const noexcept;
+    long long Count(std::chrono::sys_days first, std::chrono::sys_days last) const noexcept;
     // The day reached from `day` after `count` days that are not left out,
     // moving forward (direction +1) or back (-1); it is never a day left
     // out. A count of 0 or less, or every weekday skipped, stays at `day`.
-    long long Step(long long day, long long count, int direction) const noexcept;
+    std::chrono::sys_days Step(std::chrono::sys_days day, long long count,
+                               int direction) const noexcept;
 
    private:
     WeekdaySet m_skip;

@@ -20,7 +20,6 @@ constexpr std::string_view kZone = "Europe/Istanbul";
 // line, which starts with a space.
 constexpr std::size_t kLineOctets = 75;
 constexpr std::int64_t kDaySeconds = 86400;
-constexpr long long kUnixEpochDay = DayNumberOf(chr::year{1970} / 1 / 1);
 
 // Appends one content line with its CRLF, folded where it is too long. A
 // fold never falls inside a UTF-8 character: calendar programs that decode
@@ -59,8 +58,8 @@ std::string Text(std::string_view s) {
 }
 
 // YYYYMMDD.
-std::string Date(long long day) {
-    const chr::year_month_day ymd = CivilOfDayNumber(day);
+std::string Date(chr::sys_days day) {
+    const chr::year_month_day ymd{day};
     char text[16];
     std::snprintf(text, sizeof text, "%04d%02u%02u", static_cast<int>(ymd.year()),
                   static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
@@ -72,9 +71,9 @@ std::string DateTime(std::int64_t seconds) {
     const std::int64_t days = (seconds >= 0 ? seconds : seconds - (kDaySeconds - 1)) / kDaySeconds;
     const std::int64_t rest = seconds - days * kDaySeconds;
     char text[24];
-    std::snprintf(text, sizeof text, "%sT%02d%02d%02d", Date(kUnixEpochDay + days).c_str(),
-                  static_cast<int>(rest / 3600), static_cast<int>(rest / 60 % 60),
-                  static_cast<int>(rest % 60));
+    std::snprintf(text, sizeof text, "%sT%02d%02d%02d",
+                  Date(chr::sys_days{chr::days{days}}).c_str(), static_cast<int>(rest / 3600),
+                  static_cast<int>(rest / 60 % 60), static_cast<int>(rest % 60));
     return text;
 }
 
@@ -86,14 +85,14 @@ std::string Offset(int minutes) {
     return text;
 }
 
-std::int64_t MidnightUtc(long long day) { return (day - kUnixEpochDay) * kDaySeconds; }
+std::int64_t MidnightUtc(chr::sys_days day) { return day.time_since_epoch().count() * kDaySeconds; }
 
-// Europe/Istanbul as the events between `first` and `last` (day numbers)
+// Europe/Istanbul as the events between the days `first` and `last`
 // need it: the observance in force before the first event and every change
 // up to the last, each with the local time of its onset on the old clock.
 // Importers that know the zone by its name use their own rules; the others
 // get the same hours from these.
-void PutZone(std::string& out, long long first, long long last) {
+void PutZone(std::string& out, chr::sys_days first, chr::sys_days last) {
     using istanbul::kClockChanges;
     const auto at = [](std::int64_t t) {
         return std::upper_bound(
@@ -103,7 +102,7 @@ void PutZone(std::string& out, long long first, long long last) {
     // A day either side covers any offset the zone had.
     auto from = at(MidnightUtc(first) - kDaySeconds);
     if (from != std::begin(kClockChanges)) --from;
-    const auto to = at(MidnightUtc(last + 1) + kDaySeconds);
+    const auto to = at(MidnightUtc(last + chr::days{1}) + kDaySeconds);
 
     PutLine(out, "BEGIN:VTIMEZONE");
     PutLine(out, std::string("TZID:").append(kZone));
@@ -130,7 +129,7 @@ std::string HolidayCalendar(std::span<const Holiday> holidays, std::int64_t stam
     PutLine(out, "PRODID:-//Dorvanta//Tatiller//TR");
     PutLine(out, "CALSCALE:GREGORIAN");
 
-    long long firstHalf = 0, lastHalf = 0;
+    chr::sys_days firstHalf{}, lastHalf{};
     bool anyHalf = false;
     for (const Holiday& h : holidays) {
         if (h.kind != HolidayKind::HalfDay) continue;
@@ -144,7 +143,7 @@ std::string HolidayCalendar(std::span<const Holiday> holidays, std::int64_t stam
     const std::string zoned = std::string(";TZID=").append(kZone).append(":");
     for (const Holiday& h : holidays) {
         const bool whole = h.kind == HolidayKind::WholeDay;
-        const std::string day = Date(h.day), next = Date(h.day + 1);
+        const std::string day = Date(h.day), next = Date(h.day + chr::days{1});
         PutLine(out, "BEGIN:VEVENT");
         PutLine(out, "UID:" + day + (whole ? "-tam" : "-yarim") + "@dorvanta");
         PutLine(out, dtstamp);

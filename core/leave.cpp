@@ -6,6 +6,20 @@ namespace dorvanta {
 
 namespace {
 
+namespace chr = std::chrono;
+using chr::sys_days;
+constexpr chr::days kOneDay{1};
+
+// The next day and its weekday. Not std::chrono::weekday's ++: GCC may
+// compile its modulo to a division where it judges the code cold, as it
+// does the day-by-day walk of a leave with a holiday in it, which then
+// costs half as much again.
+void Advance(sys_days& day, chr::weekday& wd) noexcept {
+    day += kOneDay;
+    const unsigned c = wd.c_encoding();
+    wd = chr::weekday{c == 6 ? 0u : c + 1};
+}
+
 int HalfDayHalves(HalfDayCost cost) noexcept {
     switch (cost) {
         case HalfDayCost::Free:
@@ -20,7 +34,7 @@ int HalfDayHalves(HalfDayCost cost) noexcept {
 
 // The charge of a day whose weekday the caller knows: a walk over days
 // steps the weekday along instead of dividing for it every day.
-[[gnu::always_inline]] inline int Charge(long long day, std::chrono::weekday wd,
+[[gnu::always_inline]] inline int Charge(sys_days day, std::chrono::weekday wd,
                                          const LeaveRules& rules,
                                          const LegalCalendar& calendar) noexcept {
     if (rules.companyDays != nullptr && rules.companyDays->Contains(day)) return 0;
@@ -40,13 +54,13 @@ int HalfDayHalves(HalfDayCost cost) noexcept {
 
 }  // namespace
 
-int LeaveDayCharge(long long day, const LeaveRules& rules, const LegalCalendar& calendar) noexcept {
+int LeaveDayCharge(sys_days day, const LeaveRules& rules, const LegalCalendar& calendar) noexcept {
     return Charge(day, WeekdayOf(day), rules, calendar);
 }
 
 namespace {
 
-[[gnu::always_inline]] inline bool Working(long long day, std::chrono::weekday wd,
+[[gnu::always_inline]] inline bool Working(sys_days day, std::chrono::weekday wd,
                                            const LeaveRules& rules,
                                            const LegalCalendar& calendar) noexcept {
     if (rules.restDays.Skips(wd)) return false;
@@ -57,17 +71,17 @@ namespace {
 
 }  // namespace
 
-bool IsLeaveWorkingDay(long long day, const LeaveRules& rules,
+bool IsLeaveWorkingDay(sys_days day, const LeaveRules& rules,
                        const LegalCalendar& calendar) noexcept {
     return Working(day, WeekdayOf(day), rules, calendar);
 }
 
-LeaveResult LeaveEnd(long long first, long long halves, const LeaveRules& rules,
+LeaveResult LeaveEnd(sys_days first, long long halves, const LeaveRules& rules,
                      const LegalCalendar& calendar) noexcept {
     LeaveResult r;
     r.last = first;
     long long charged = 0;
-    long long day = first;
+    sys_days day = first;
     if (!LegalCalendar::KnowsYear(day)) return {LeaveStatus::UnknownYears, day, day, 0, 0};
     std::chrono::weekday wd = WeekdayOf(day);
     // A week without a holiday costs the same every time: such weeks are
@@ -83,18 +97,18 @@ LeaveResult LeaveEnd(long long first, long long halves, const LeaveRules& rules,
     }
     if (rules.companyDays == nullptr && weekHalves > 0) {
         while (halves - charged >= weekHalves && !calendar.AnyHolidayIn(day, 7) &&
-               LegalCalendar::KnowsYear(day + 6)) {
+               LegalCalendar::KnowsYear(day + chr::days{6})) {
             charged += weekHalves;
-            r.last = day + lastOffset;
-            day += 7;
+            r.last = day + chr::days{lastOffset};
+            day += chr::weeks{1};
         }
     }
     // The rest of a leave, at most a week, and the way back to work, at
     // most another, without a holiday or a day of the user's: the weekdays
     // alone decide.
     if (rules.companyDays == nullptr && weekHalves > 0 && !calendar.AnyHolidayIn(day, 14) &&
-        LegalCalendar::KnowsYear(day + 13)) {
-        for (; charged < halves; ++day, ++wd) {
+        LegalCalendar::KnowsYear(day + chr::days{13})) {
+        for (; charged < halves; Advance(day, wd)) {
             if (!rules.civilServant && rules.restDays.Skips(wd)) continue;
             if (charged + 2 > halves) break;
             charged += 2;
@@ -102,13 +116,13 @@ LeaveResult LeaveEnd(long long first, long long halves, const LeaveRules& rules,
         }
         r.chargedHalves = charged;
         r.leftOverHalves = halves - charged;
-        day = r.last + 1;
+        day = r.last + kOneDay;
         wd = WeekdayOf(day);
-        while (rules.restDays.Skips(wd)) ++day, ++wd;
+        while (rules.restDays.Skips(wd)) Advance(day, wd);
         r.returnDay = day;
         return r;
     }
-    for (; charged < halves; ++day, ++wd) {
+    for (; charged < halves; Advance(day, wd)) {
         if (!LegalCalendar::KnowsYear(day)) return {LeaveStatus::UnknownYears, day, day, 0, 0};
         const int cost = Charge(day, wd, rules, calendar);
         if (cost == 0) continue;
@@ -119,21 +133,22 @@ LeaveResult LeaveEnd(long long first, long long halves, const LeaveRules& rules,
     }
     r.chargedHalves = charged;
     r.leftOverHalves = halves - charged;
-    day = r.last + 1;
+    day = r.last + kOneDay;
     wd = WeekdayOf(day);
-    for (; !Working(day, wd, rules, calendar); ++day, ++wd)
+    for (; !Working(day, wd, rules, calendar); Advance(day, wd))
         if (!LegalCalendar::KnowsYear(day)) return {LeaveStatus::UnknownYears, day, day, 0, 0};
     if (!LegalCalendar::KnowsYear(day)) return {LeaveStatus::UnknownYears, day, day, 0, 0};
     r.returnDay = day;
     return r;
 }
 
-LeaveCharge LeaveRangeCharge(long long first, long long last, const LeaveRules& rules,
+LeaveCharge LeaveRangeCharge(sys_days first, sys_days last, const LeaveRules& rules,
                              const LegalCalendar& calendar) noexcept {
     if (!LegalCalendar::KnowsYear(first) || !LegalCalendar::KnowsYear(last))
         return {LeaveStatus::UnknownYears, 0};
     long long charged = 0;
-    for (long long day = first; day <= last; ++day) charged += LeaveDayCharge(day, rules, calendar);
+    for (sys_days day = first; day <= last; day += kOneDay)
+        charged += LeaveDayCharge(day, rules, calendar);
     return {LeaveStatus::Ok, charged};
 }
 

@@ -16,6 +16,8 @@
 // nothing, as the workplace decides. Days off from the user's own list are
 // never charged.
 
+#include <chrono>
+
 #include "core/legaldays.h"
 #include "core/weekdays.h"
 
@@ -35,12 +37,12 @@ struct LeaveRules {
 };
 
 // What one day costs, in half days: 0, 1 or 2.
-int LeaveDayCharge(long long day, const LeaveRules& rules,
+int LeaveDayCharge(std::chrono::sys_days day, const LeaveRules& rules,
                    const LegalCalendar& calendar = LegalCalendar::Official()) noexcept;
 
 // A day on which the employee is expected at work: a working day of the
 // week that is no holiday, a half day unless it costs nothing.
-bool IsLeaveWorkingDay(long long day, const LeaveRules& rules,
+bool IsLeaveWorkingDay(std::chrono::sys_days day, const LeaveRules& rules,
                        const LegalCalendar& calendar = LegalCalendar::Official()) noexcept;
 
 enum class LeaveStatus : std::uint8_t {
@@ -51,8 +53,8 @@ enum class LeaveStatus : std::uint8_t {
 
 struct LeaveResult {
     LeaveStatus status = LeaveStatus::Ok;
-    long long last = 0;       // the last day charged
-    long long returnDay = 0;  // the first working day after it
+    std::chrono::sys_days last{};       // the last day charged
+    std::chrono::sys_days returnDay{};  // the first working day after it
     long long chargedHalves = 0;
     // Half a day that the days ahead cannot take: a whole day would cost
     // more than is left, so the leave ends before it.
@@ -62,7 +64,7 @@ struct LeaveResult {
 // A leave of `halves` half days (2 or more) from `first`, which is counted
 // if it is charged at all. The rest days must leave at least one working
 // day in the week.
-LeaveResult LeaveEnd(long long first, long long halves, const LeaveRules& rules,
+LeaveResult LeaveEnd(std::chrono::sys_days first, long long halves, const LeaveRules& rules,
                      const LegalCalendar& calendar = LegalCalendar::Official()) noexcept;
 
 struct LeaveCharge {
@@ -71,7 +73,8 @@ struct LeaveCharge {
 };
 
 // The half days that the leave from `first` to `last`, both included, costs.
-LeaveCharge LeaveRangeCharge(long long first, long long last, const LeaveRules& rules,
+LeaveCharge LeaveRangeCharge(std::chrono::sys_days first, std::chrono::sys_days last,
+                             const LeaveRules& rules,
                              const LegalCalendar& calendar = LegalCalendar::Official()) noexcept;
 
 }  // namespace dorvanta

@@ -5,6 +5,7 @@
 // and the weekday of any day. The user's own list has no place here: a day
 // the government or a company gives off is a working day for the courts.
 
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -18,16 +19,16 @@ class LegalCalendar {
     // The official holidays of 1936-2032, made once and shared.
     static const LegalCalendar& Official();
 
-    bool IsWholeHoliday(long long day) const noexcept { return Bit(m_whole, day); }
+    bool IsWholeHoliday(std::chrono::sys_days day) const noexcept { return Bit(m_whole, day); }
     // 28 October and each feast's eve: a holiday from 13:00.
-    bool IsHalfDay(long long day) const noexcept { return Bit(m_half, day); }
+    bool IsHalfDay(std::chrono::sys_days day) const noexcept { return Bit(m_half, day); }
     // 20 July to 31 August of a known year: the judicial recess.
-    bool InRecess(long long day) const noexcept { return Bit(m_recess, day); }
+    bool InRecess(std::chrono::sys_days day) const noexcept { return Bit(m_recess, day); }
 
     // Whether any of the `count` days (1 to 57) from `day` is a holiday, whole
     // or half; false outside the known years.
-    bool AnyHolidayIn(long long day, int count) const noexcept {
-        const long long i = day - kFirstDay;
+    bool AnyHolidayIn(std::chrono::sys_days day, int count) const noexcept {
+        const long long i = (day - kFirstDay).count();
         if (i < 0 || i + count > kDays) return false;
         const auto word = static_cast<std::size_t>(i >> 6);
         const auto shift = static_cast<unsigned>(i & 63);
@@ -39,11 +40,11 @@ class LegalCalendar {
 
     // The official name of a holiday ("Kurban Bayramı 2. gün"); empty for
     // any other day.
-    std::string_view HolidayName(long long day) const;
+    std::string_view HolidayName(std::chrono::sys_days day) const;
 
     // Whether a day lies in the years whose holidays are known.
-    static constexpr bool KnowsYear(long long day) noexcept {
-        return day >= kFirstDay && day < kFirstDay + kDays;
+    static constexpr bool KnowsYear(std::chrono::sys_days day) noexcept {
+        return day >= kFirstDay && day < kEnd;
     }
 
    private:
@@ -51,13 +52,14 @@ class LegalCalendar {
     // A leave walks its days one by one: a bit a day over the known years
     // answers in a load and a shift, where the holiday set's general
     // look-up, made for counts over any range, costs several times that.
-    static bool Bit(const std::vector<std::uint64_t>& bits, long long day) noexcept {
-        const long long i = day - kFirstDay;
+    static bool Bit(const std::vector<std::uint64_t>& bits, std::chrono::sys_days day) noexcept {
+        const long long i = (day - kFirstDay).count();
         if (i < 0 || i >= kDays) return false;
         return (bits[static_cast<std::size_t>(i >> 6)] >> (i & 63) & 1u) != 0;
     }
-    static constexpr long long kFirstDay = JanFirstDayNumber(kFirstHolidayYear);
-    static constexpr long long kDays = JanFirstDayNumber(kLastHolidayYear + 1) - kFirstDay;
+    static constexpr std::chrono::sys_days kFirstDay = JanFirst(kFirstHolidayYear);
+    static constexpr std::chrono::sys_days kEnd = JanFirst(kLastHolidayYear + 1);
+    static constexpr long long kDays = (kEnd - kFirstDay).count();
 
     HolidaySet m_withHalf;  // for the names
     std::vector<std::uint64_t> m_whole;

@@ -107,8 +107,8 @@ std::string PeriodRefusal(PeriodStatus status, Law law) {
 
 std::string LeaveRefusal() { return KnownHolidayYearsNote(); }
 
-void FormatDotDate(long long day, char (&out)[10]) noexcept {
-    const std::chrono::year_month_day ymd = CivilOfDayNumber(day);
+void FormatDotDate(std::chrono::sys_days day, char (&out)[10]) noexcept {
+    const std::chrono::year_month_day ymd{day};
     const auto d = static_cast<unsigned>(ymd.day());
     const auto m = static_cast<unsigned>(ymd.month());
     const auto y = static_cast<unsigned>(static_cast<int>(ymd.year()));

@@ -48,7 +48,7 @@ inline constexpr std::string_view kNotAdviceNote =
     "karşılaştırın.";
 
 // dd.mm.yyyy, ten characters.
-void FormatDotDate(long long day, char (&out)[10]) noexcept;
+void FormatDotDate(std::chrono::sys_days day, char (&out)[10]) noexcept;
 
 // Half days as the user reads them: 27 is "13,5", 28 is "14"; with
 // `point`, "13.5" for machines.
@@ -68,7 +68,7 @@ void WriteStepText(const PeriodStep& step, Sink& sink,
         switch (t[open + 1]) {
             case 'n': {
                 char number[24];
-                const auto end = std::to_chars(number, number + sizeof number, step.other).ptr;
+                const auto end = std::to_chars(number, number + sizeof number, step.number).ptr;
                 sink.Put(std::string_view(number, static_cast<std::size_t>(end - number)));
                 break;
             }

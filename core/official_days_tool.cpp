@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
     std::fprintf(out, "// Made at build time by official_days_tool from core/holidays.cpp.\n");
     for (int y = dorvanta::kFirstHolidayYear; y <= dorvanta::kLastHolidayYear; ++y)
         for (const dorvanta::Holiday& h : dorvanta::OfficialHolidays(y))
-            std::fprintf(out, "{%lld, HolidayKind::%s},\n", h.day,
+            std::fprintf(out, "{sys_days{chr::days{%lld}}, HolidayKind::%s},\n",
+                         static_cast<long long>(h.day.time_since_epoch().count()),
                          h.kind == dorvanta::HolidayKind::WholeDay ? "WholeDay" : "HalfDay");
     return std::fclose(out) == 0 ? 0 : 1;
 }

@@ -134,13 +134,13 @@ int COleDateTime::GetSecond() const noexcept {
 int COleDateTime::GetDayOfWeek() const noexcept {
     Split s;
     if (m_status != valid || !SplitSerial(m_dt, s)) return -1;
-    return dorvanta::WeekdayOfDayNumber(s.day);
+    return dorvanta::DayOfWeek(dorvanta::DayFromNumber(s.day));
 }
 
 int COleDateTime::GetDayOfYear() const noexcept {
     Split s;
     if (!SplitSerial(m_dt, s)) return -1;
-    return dorvanta::DayOfYear(s.day);
+    return dorvanta::DayOfYear(dorvanta::DayFromNumber(s.day));
 }
 
 int COleDateTime::SetDate(int nYear, int nMonth, int nDay) noexcept {
@@ -232,13 +232,20 @@ int COleDateTimeSpan::GetDays() const noexcept {
 
 namespace dorvanta {
 
-long long DayNumberOfDate(const COleDateTime& dt) noexcept {
-    long long day = 0;
-    dt.GetDayNumber(day);
-    return day;
+std::chrono::sys_days DayOfDate(const COleDateTime& dt) noexcept {
+    Split s;
+    if (!SplitSerial(dt.m_dt, s)) return kSerialEpoch;
+    return DayFromNumber(s.day);
 }
 
-COleDateTime AtMidnight(std::chrono::year_month_day ymd) noexcept {
+std::chrono::sys_seconds MomentOfDate(const COleDateTime& dt) noexcept {
+    Split s;
+    if (!SplitSerial(dt.m_dt, s)) return kSerialEpoch;
+    return DayFromNumber(s.day) + std::chrono::seconds{s.second};
+}
+
+COleDateTime AtMidnight(std::chrono::sys_days day) noexcept {
+    const std::chrono::year_month_day ymd{day};
     COleDateTime out;
     out.SetDate(static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
                 static_cast<int>(static_cast<unsigned>(ymd.day())));

@@ -116,9 +116,12 @@ class COleDateTimeSpan {
 
 namespace dorvanta {
 
-// The one way between date values and the core's day numbers: the day a
-// value falls on (0 when it is out of range), and midnight of a civil date.
-long long DayNumberOfDate(const COleDateTime& dt) noexcept;
-COleDateTime AtMidnight(std::chrono::year_month_day ymd) noexcept;
+// The one way between date values and the core's days: the day a value falls
+// on (30 December 1899 when it is out of range) and the moment it stands for,
+// both rounded to the second as its fields show it and whatever its status;
+// and a day at midnight.
+std::chrono::sys_days DayOfDate(const COleDateTime& dt) noexcept;
+std::chrono::sys_seconds MomentOfDate(const COleDateTime& dt) noexcept;
+COleDateTime AtMidnight(std::chrono::sys_days day) noexcept;
 
 }  // namespace dorvanta

@@ -104,14 +104,14 @@ void ParseLine(std::string_view line, int number, HolidayList& out) {
         kBlanks.find(rest.front()) == std::string_view::npos)
         return fail("tarihten sonra beklenmeyen karakter");
     if (removal) {
-        out.days.removed.push_back(DayNumberOf(date));
+        out.days.removed.push_back(chr::sys_days{date});
         return;
     }
     const std::string_view name = Trimmed(rest.substr(0, rest.find('#')));
     // Most often the next line glued to a list saved without a final newline.
     if (HoldsDate(name))
         return fail("adın içinde ikinci bir tarih var (iki satır birleşmiş olabilir)");
-    out.days.added.push_back({DayNumberOf(date), HolidayKind::WholeDay, std::string(name)});
+    out.days.added.push_back({chr::sys_days{date}, HolidayKind::WholeDay, std::string(name)});
 }
 
 std::string HiddenFault(char32_t c) {

@@ -66,8 +66,8 @@ void CDorvantaDlg::Calculate() {
     m_nSkipCount = m_aSkipDay.SkippedCount();
     m_dtFirst = m_dtPicker1;
     m_dtSecond = m_dtPicker2;
-    const long long first = dorvanta::DayNumberOfDate(m_dtPicker1);
-    const long long second = dorvanta::DayNumberOfDate(m_dtPicker2);
+    const std::chrono::sys_days first = dorvanta::DayOfDate(m_dtPicker1);
+    const std::chrono::sys_days second = dorvanta::DayOfDate(m_dtPicker2);
     if (m_dtFirst < m_dtSecond)
         CountCalendarDays(m_dtFirst, m_dtSecond);
     else
@@ -235,8 +235,8 @@ void CDorvantaDlg::UpdateDayOfYear(int nCal) {
 // The breakdown of the count Calculate has just made.
 void CDorvantaDlg::CalcYearsMonthsDays() {
     // The pickers and month views of a calendar name the same day.
-    const long long day1 = dorvanta::DayNumberOfDate(m_dtMonth1),
-                    day2 = dorvanta::DayNumberOfDate(m_dtMonth2);
+    const std::chrono::sys_days day1 = dorvanta::DayOfDate(m_dtMonth1),
+                                day2 = dorvanta::DayOfDate(m_dtMonth2);
     const dorvanta::Breakdown& b = m_difference.breakdown;
     m_nYear1 = m_dtPicker1.GetYear();
     m_nYear2 = m_dtPicker2.GetYear();
@@ -269,7 +269,7 @@ int CDorvantaDlg::CountCalendarDays(COleDateTime earlier, COleDateTime later) {
     m_nYear1 = earlier.GetYear() + 1;
     m_nYear2 = later.GetYear();
     m_nDayCount =
-        static_cast<int>(dorvanta::DayNumberOfDate(later) - dorvanta::DayNumberOfDate(earlier));
+        static_cast<int>((dorvanta::DayOfDate(later) - dorvanta::DayOfDate(earlier)).count());
     return 0;
 }
 

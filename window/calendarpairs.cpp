@@ -76,11 +76,10 @@ void CDorvantaDlg::OnToday() {
     SetFocusTo(IDC_TODAY);
     const COleDateTime now = COleDateTime::GetCurrentTime();
     m_dtToday.SetDate(now.GetYear(), now.GetMonth(), now.GetDay());
-    const dorvanta::Calendars chosen = dorvanta::CalendarsOfIndex(m_nCalendar);
+    const Calendars chosen = CalendarsOfIndex(m_nCalendar);
     for (int nCal : {0, 1}) {
-        const dorvanta::Calendars own =
-            nCal == 0 ? dorvanta::Calendars::First : dorvanta::Calendars::Second;
-        if (chosen != own && chosen != dorvanta::Calendars::Both) continue;
+        const Calendars own = nCal == 0 ? Calendars::First : Calendars::Second;
+        if (chosen != own && chosen != Calendars::Both) continue;
         CalendarPair pair = Pair(nCal);
         pair.month = pair.picker = m_dtToday;
         UpdateDayOfYear(nCal);

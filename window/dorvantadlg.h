@@ -226,7 +226,7 @@ class CDorvantaDlg : public CDialog {
     void LoadHolidayList();
     const dorvanta::HolidaySet& Holidays() const;
     // The status line after a count that left holidays out.
-    QString HolidayNote(long long earlier, long long later) const;
+    QString HolidayNote(std::chrono::sys_days earlier, std::chrono::sys_days later) const;
     // What the count and the day steps leave out: the skipped weekdays and,
     // with "Resmî Tatiller" ticked, the holidays.
     dorvanta::DayFilter Filter() const;
@@ -249,6 +249,16 @@ class CDorvantaDlg : public CDialog {
     // Moves the keyboard focus; the focus handlers of the controls concerned
     // run inside the call, before it returns.
     void SetFocusTo(int nID);
+    // The dates a command changes, as the calendar radio buttons number them
+    // (m_nCalendar); an index no button has changes none.
+    enum class Calendars { First = 0, Second = 1, Both = 2, None = 3 };
+    static constexpr Calendars CalendarsOfIndex(int index) noexcept {
+        return index >= 0 && index <= static_cast<int>(Calendars::Both)
+                   ? static_cast<Calendars>(index)
+                   : Calendars::None;
+    }
+    // Previous and Next: the range check, the move of each selected date,
+    // and where the cross box shows the moved dates.
     void TravelInTime(bool bForward);
     void OnIntervalUnit(int nInterval);
     void OnSelectIntervalUnit(int nInterval);

@@ -135,7 +135,8 @@ void CDorvantaDlg::LoadHolidayList() {
     }
 }
 
-QString CDorvantaDlg::HolidayNote(long long earlier, long long later) const {
+QString CDorvantaDlg::HolidayNote(std::chrono::sys_days earlier,
+                                  std::chrono::sys_days later) const {
     return QString::fromStdString(dorvanta::HolidayStatusLine(
         Holidays().CountIn(earlier, later, m_aSkipDay), earlier, later));
 }

@@ -275,7 +275,7 @@ void CHolidayDlg::OnYearChanged() {
         note->setToolTip(note->text());
     }
     for (const dorvanta::Holiday& h : dorvanta::OfficialHolidays(m_pYear->value())) {
-        const std::chrono::year_month_day ymd = dorvanta::CivilOfDayNumber(h.day);
+        const std::chrono::year_month_day ymd{h.day};
         const QDate date(static_cast<int>(ymd.year()),
                          static_cast<int>(static_cast<unsigned>(ymd.month())),
                          static_cast<int>(static_cast<unsigned>(ymd.day())));

@@ -13,7 +13,7 @@ namespace {
 
 // A view shows its month and parts of the next and previous ones: at most
 // two weeks on either side.
-constexpr int kShownMarginDays = 14;
+constexpr std::chrono::days kShownMarginDays{14};
 
 // Whole days on a red ground, half days on an amber one, each with a text
 // colour that stays readable on its ground in a light or a dark palette.
@@ -56,18 +56,21 @@ void CDorvantaDlg::MarkHolidays() {
         marked = page;
         if (!on) continue;
         const dorvanta::HolidaySet& set = Holidays();
-        const long long first =
-            DayNumberOfQDate(QDate(page.year, page.month, 1)) - kShownMarginDays;
-        const long long last = first + kShownMarginDays +
-                               dorvanta::MonthLength(page.year, page.month) + kShownMarginDays;
+        const std::chrono::sys_days first =
+            std::chrono::sys_days{std::chrono::year{page.year} / static_cast<unsigned>(page.month) /
+                                  1} -
+            kShownMarginDays;
+        const std::chrono::sys_days last =
+            first + kShownMarginDays +
+            std::chrono::days{dorvanta::MonthLength(page.year, page.month)} + kShownMarginDays;
         const QTextCharFormat whole = MarkFormat(view->palette(), dorvanta::HolidayKind::WholeDay);
         const QTextCharFormat half = MarkFormat(view->palette(), dorvanta::HolidayKind::HalfDay);
-        for (long long day = first; day < last; ++day) {
+        for (std::chrono::sys_days day = first; day < last; day += std::chrono::days{1}) {
             const dorvanta::Holiday* h = set.Find(day);
             if (h == nullptr) continue;
             QTextCharFormat format = h->kind == dorvanta::HolidayKind::WholeDay ? whole : half;
             format.setToolTip(TipOf(*h));
-            view->setDateTextFormat(ToQDate(day), format);
+            view->setDateTextFormat(ToQDate(dorvanta::NumberOfDay(day)), format);
         }
     }
 }

@@ -35,13 +35,17 @@ QString Text(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
+// The date controls' days and the core's.
+QDate QDateOf(std::chrono::sys_days day) { return ToQDate(NumberOfDay(day)); }
+std::chrono::sys_days DayOfQDate(QDate date) { return DayFromNumber(DayNumberOfQDate(date)); }
+
 // "28 Şubat 2025 Cuma", as the command line writes it.
-QString LongDate(long long day) {
+QString LongDate(std::chrono::sys_days day) {
     static const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
-    return turkish.toString(ToQDate(day), QStringLiteral("d MMMM yyyy dddd"));
+    return turkish.toString(QDateOf(day), QStringLiteral("d MMMM yyyy dddd"));
 }
 
-QString DotDate(long long day) {
+QString DotDate(std::chrono::sys_days day) {
     char date[10];
     FormatDotDate(day, date);
     return QString::fromLatin1(date, sizeof date);
@@ -86,7 +90,8 @@ constexpr unsigned kWeekOrder[] = {1, 2, 3, 4, 5, 6, 0};
 
 }  // namespace
 
-CLegalDlg::CLegalDlg(long long start, const UserHolidays& user, Transfer transfer, QWidget* parent)
+CLegalDlg::CLegalDlg(std::chrono::sys_days start, const UserHolidays& user, Transfer transfer,
+                     QWidget* parent)
     : CDialog(parent), m_start(start), m_user(user), m_transfer(std::move(transfer)) {
     setWindowTitle(QStringLiteral("Süre ve İzin Hesabı"));
     m_bListInUse = !user.added.empty() || !user.removed.empty();
@@ -304,7 +309,7 @@ QWidget* CLegalDlg::BuildLeavePage() {
 
 BOOL CLegalDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    const QDate start = ToQDate(m_start);
+    const QDate start = QDateOf(m_start);
     // A start outside the known years begins at the nearest one they know.
     for (QDateEdit* edit : {m_pServed, m_pFirst, m_pLast}) edit->setDate(start);
     OnWeekPreset();
@@ -345,7 +350,7 @@ void CLegalDlg::OnPeriodChanged() {
     m_pExempt->setEnabled(law != Law::Tbk);
 
     PeriodRequest request;
-    request.served = DayNumberOfQDate(m_pServed->date());
+    request.served = DayOfQDate(m_pServed->date());
     request.amount = m_pAmount->value();
     request.halfMonth = halfAllowed && m_pHalfMonth->isChecked();
     request.unit = unit;
@@ -403,17 +408,18 @@ void CLegalDlg::OnLeaveChanged() {
 
     m_leaveResult.reset();
     QString text;
-    const long long first = DayNumberOfQDate(m_pFirst->date());
+    const std::chrono::sys_days first = DayOfQDate(m_pFirst->date());
     if (rest.SkipsAll()) {
         text = QStringLiteral("Haftada en az bir iş günü olmalı.");
     } else if (range) {
-        const long long last = DayNumberOfQDate(m_pLast->date());
+        const std::chrono::sys_days last = DayOfQDate(m_pLast->date());
         if (last < first) {
             text = QStringLiteral("Son izin günü ilk izin gününden önce.");
         } else {
             const LeaveCharge c = LeaveRangeCharge(first, last, rules);
-            long long back = last + 1;
-            while (LegalCalendar::KnowsYear(back) && !IsLeaveWorkingDay(back, rules)) ++back;
+            std::chrono::sys_days back = last + std::chrono::days{1};
+            while (LegalCalendar::KnowsYear(back) && !IsLeaveWorkingDay(back, rules))
+                back += std::chrono::days{1};
             if (c.status != LeaveStatus::Ok || !LegalCalendar::KnowsYear(back)) {
                 text = QString::fromStdString(LeaveRefusal());
             } else {
@@ -444,7 +450,7 @@ void CLegalDlg::OnLeaveChanged() {
     if (m_pTabs != nullptr) m_pTransfer->setEnabled(ResultDay().has_value());
 }
 
-std::optional<long long> CLegalDlg::ResultDay() const {
+std::optional<std::chrono::sys_days> CLegalDlg::ResultDay() const {
     return m_pTabs->currentIndex() == 0 ? m_periodResult : m_leaveResult;
 }
 
@@ -452,10 +458,10 @@ QString CLegalDlg::PeriodText() const { return m_pPeriodResult->toPlainText(); }
 QString CLegalDlg::LeaveText() const { return m_pLeaveResult->toPlainText(); }
 
 void CLegalDlg::OnTransfer() {
-    const std::optional<long long> result = ResultDay();
+    const std::optional<std::chrono::sys_days> result = ResultDay();
     if (!result) return;
     const QDate start = m_pTabs->currentIndex() == 0 ? m_pServed->date() : m_pFirst->date();
-    if (m_transfer) m_transfer(DayNumberOfQDate(start), *result);
+    if (m_transfer) m_transfer(DayOfQDate(start), *result);
     accept();
 }
 
@@ -463,15 +469,16 @@ void CLegalDlg::OnTransfer() {
 // and its result goes into the calendars as a user would type it there.
 void CDorvantaDlg::OnLegalPeriods() {
     UpdateData(TRUE);
-    long long start = 0;
-    if (!m_dtMonth1.GetDayNumber(start)) start = DayNumberOfQDate(QDate::currentDate());
+    long long number = 0;
+    const std::chrono::sys_days start =
+        m_dtMonth1.GetDayNumber(number) ? DayFromNumber(number) : DayOfQDate(QDate::currentDate());
     CLegalDlg box(
         start, m_userHolidays,
-        [this](long long first, long long result) {
+        [this](std::chrono::sys_days first, std::chrono::sys_days result) {
             CalendarPair one = Pair(0);
-            one.month = one.picker = AtMidnight(CivilOfDayNumber(first));
+            one.month = one.picker = AtMidnight(first);
             CalendarPair two = Pair(1);
-            two.month = two.picker = AtMidnight(CivilOfDayNumber(result));
+            two.month = two.picker = AtMidnight(result);
             UpdateDayOfYear1();
             UpdateDayOfYear2();
             UpdateData(FALSE);

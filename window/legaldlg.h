@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -26,10 +27,10 @@ class QTabWidget;
 class CLegalDlg : public CDialog {
     Q_OBJECT
    public:
-    using Transfer = std::function<void(long long start, long long result)>;
+    using Transfer = std::function<void(std::chrono::sys_days start, std::chrono::sys_days result)>;
     // `start` is the first calendar's day; the user's list gives the days
     // off a leave does not charge, and is named as not moving a period.
-    CLegalDlg(long long start, const dorvanta::UserHolidays& user, Transfer transfer,
+    CLegalDlg(std::chrono::sys_days start, const dorvanta::UserHolidays& user, Transfer transfer,
               QWidget* parent = nullptr);
 
     void OnPeriodChanged();
@@ -38,7 +39,7 @@ class CLegalDlg : public CDialog {
 
     // The day the transfer would put into the second calendar for the page
     // shown; empty when that page has no result.
-    std::optional<long long> ResultDay() const;
+    std::optional<std::chrono::sys_days> ResultDay() const;
     QString PeriodText() const;
     QString LeaveText() const;
 
@@ -53,13 +54,13 @@ class CLegalDlg : public CDialog {
     void OnWeekPreset();
     void OnWeekdayBox();
 
-    long long m_start;
+    std::chrono::sys_days m_start;
     dorvanta::UserHolidays m_user;
     dorvanta::HolidaySet m_companyDays;
     bool m_bListInUse = false;
     Transfer m_transfer;
-    std::optional<long long> m_periodResult;
-    std::optional<long long> m_leaveResult;
+    std::optional<std::chrono::sys_days> m_periodResult;
+    std::optional<std::chrono::sys_days> m_leaveResult;
 
     QTabWidget* m_pTabs = nullptr;
     QDateEdit* m_pServed = nullptr;

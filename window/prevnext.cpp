@@ -21,6 +21,24 @@ constexpr Unit kUnits[] = {
     {IDC_UNIT_YEAR, "Yıl"},
 };
 
+// One date moved by the core's step: day and week steps keep its time of
+// day, month and year steps land at midnight. False, with the date kept,
+// when the step is refused. A date that is not valid (a picker left
+// without one) has no day to move and stays as it is.
+bool MoveDate(COleDateTime& dt, int amount, dorvanta::StepUnit unit,
+              dorvanta::StepDirection direction, const dorvanta::DayFilter& filter) {
+    if (dt.GetStatus() != COleDateTime::valid) return true;
+    const std::chrono::sys_days from = dorvanta::DayOfDate(dt);
+    const std::optional<std::chrono::sys_days> to =
+        dorvanta::Step(from, amount, unit, direction, filter);
+    if (!to) return false;
+    if (unit == dorvanta::StepUnit::Month || unit == dorvanta::StepUnit::Year)
+        dt = dorvanta::AtMidnight(*to);
+    else
+        dt += COleDateTimeSpan(static_cast<long>((*to - from).count()), 0, 0, 0);
+    return true;
+}
+
 }  // namespace
 
 void CDorvantaDlg::ShowRangeWarning() {
@@ -37,17 +55,38 @@ void CDorvantaDlg::TravelInTime(bool bForward) {
     // The radio buttons always hold a unit; an index none has moves nothing.
     const std::optional<dorvanta::StepUnit> unit = dorvanta::StepUnitOfIndex(m_nInterval);
     if (!unit) return;
-    const dorvanta::TravelOutcome out = dorvanta::TravelInTime(
-        {m_dtPicker1, m_dtPicker2, m_nStep, *unit, dorvanta::CalendarsOfIndex(m_nCalendar),
-         m_bCross == 1, m_aSkipDay, bForward, m_bHolidays == 1 ? &Holidays() : nullptr});
-    if (!out.fitsRange) {
+    const dorvanta::StepDirection direction =
+        bForward ? dorvanta::StepDirection::Forward : dorvanta::StepDirection::Back;
+    // Measured from the later date, the first when they are equal; with its
+    // time of day, which leaves a part day that is no room.
+    const COleDateTime& later = m_dtPicker2 > m_dtPicker1 ? m_dtPicker2 : m_dtPicker1;
+    if (!dorvanta::StepFitsRange(dorvanta::MomentOfDate(later), m_nStep, direction, m_aSkipDay)) {
         ShowRangeWarning();
         return;
     }
-    // A refused date keeps its value; the other one may still have moved.
-    for (int i = 0; i < out.refusedDates; ++i) ShowRangeWarning();
-    if (out.first) m_dtMonth1 = m_dtPicker1 = *out.first;
-    if (out.second) m_dtMonth2 = m_dtPicker2 = *out.second;
+
+    m_dtFirst = m_dtPicker1;
+    m_dtSecond = m_dtPicker2;
+    const dorvanta::DayFilter filter = Filter();
+    const Calendars calendars = CalendarsOfIndex(m_nCalendar);
+    // Each date moves on its own: a refused one keeps its value with a
+    // warning of its own, and the other may still move.
+    if (calendars == Calendars::First || calendars == Calendars::Both)
+        if (!MoveDate(m_dtFirst, m_nStep, *unit, direction, filter)) ShowRangeWarning();
+    if (calendars == Calendars::Second || calendars == Calendars::Both)
+        if (!MoveDate(m_dtSecond, m_nStep, *unit, direction, filter)) ShowRangeWarning();
+
+    // The cross box shows a single moved date in the other calendar, whose
+    // own calendar keeps the starting date; with both moving, each stays in
+    // its own calendar.
+    if (m_bCross != 1 || calendars == Calendars::Both) {
+        m_dtMonth1 = m_dtPicker1 = m_dtFirst;
+        m_dtMonth2 = m_dtPicker2 = m_dtSecond;
+    } else if (calendars == Calendars::First) {
+        m_dtMonth2 = m_dtPicker2 = m_dtFirst;
+    } else if (calendars == Calendars::Second) {
+        m_dtMonth1 = m_dtPicker1 = m_dtSecond;
+    }
     m_dtFirst = m_dtPicker1;
     m_dtSecond = m_dtPicker2;
 

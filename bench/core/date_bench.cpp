@@ -70,8 +70,9 @@ void BM_CountUnskippedDaysWholeRange(benchmark::State& state) {
     long long first = kFirstDay;
     for (auto _ : state) {
         benchmark::DoNotOptimize(first);
-        benchmark::DoNotOptimize(
-            dorvanta::CountUnskippedDays(first, kLastDay + 1, dorvanta::kWorkdaysOnly));
+        benchmark::DoNotOptimize(dorvanta::CountUnskippedDays(dorvanta::DayFromNumber(first),
+                                                              dorvanta::DayFromNumber(kLastDay + 1),
+                                                              dorvanta::kWorkdaysOnly));
     }
     state.SetItemsProcessed(state.iterations());
 }

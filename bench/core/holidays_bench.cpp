@@ -21,14 +21,15 @@ using dorvanta::DayFilter;
 using dorvanta::HolidaySet;
 
 // The range the window's steps keep dates in.
-constexpr long long kFirstDay = dorvanta::DayNumberOf(dorvanta::kLowerLimit);
-constexpr long long kLastDay = dorvanta::DayNumberOf(dorvanta::kUpperLimit);
+using chr::sys_days;
+constexpr sys_days kFirstDay = dorvanta::kLowerLimit;
+constexpr sys_days kLastDay = dorvanta::kUpperLimit;
 constexpr std::size_t kStarts = 64;  // a power of two, to cycle with a mask
 
 // Days 0..63 after `from`: the weekday and the holidays near it all vary.
-std::vector<long long> StartDays(long long from) {
-    std::vector<long long> days(kStarts);
-    for (std::size_t i = 0; i < kStarts; ++i) days[i] = from + static_cast<long long>(i);
+std::vector<sys_days> StartDays(sys_days from) {
+    std::vector<sys_days> days(kStarts);
+    for (std::size_t i = 0; i < kStarts; ++i) days[i] = from + chr::days{static_cast<long long>(i)};
     return days;
 }
 
@@ -39,11 +40,11 @@ HolidaySet Official(const benchmark::State& state) { return HolidaySet({}, state
 void BM_CountWholeRangeWithHolidays(benchmark::State& state) {
     const HolidaySet set = Official(state);
     const DayFilter filter(dorvanta::kWorkdaysOnly, &set);
-    const std::vector<long long> starts = StartDays(kFirstDay);
+    const std::vector<sys_days> starts = StartDays(kFirstDay);
     std::size_t i = 0;
     for (auto _ : state) {
-        const long long first = starts[i++ & (kStarts - 1)];
-        benchmark::DoNotOptimize(filter.Count(first, kLastDay + 1));
+        const sys_days first = starts[i++ & (kStarts - 1)];
+        benchmark::DoNotOptimize(filter.Count(first, kLastDay + chr::days{1}));
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -55,11 +56,11 @@ void BM_Step2MWorkingDaysWithHolidays(benchmark::State& state) {
     const HolidaySet set = Official(state);
     const DayFilter filter(dorvanta::kWorkdaysOnly, &set);
     const int direction = static_cast<int>(state.range(1));
-    const std::vector<long long> starts =
-        StartDays(direction > 0 ? kFirstDay : kLastDay - static_cast<long long>(kStarts));
+    const std::vector<sys_days> starts = StartDays(
+        direction > 0 ? kFirstDay : kLastDay - chr::days{static_cast<long long>(kStarts)});
     std::size_t i = 0;
     for (auto _ : state) {
-        const long long from = starts[i++ & (kStarts - 1)];
+        const sys_days from = starts[i++ & (kStarts - 1)];
         benchmark::DoNotOptimize(filter.Step(from, 2'000'000, direction));
     }
     state.SetItemsProcessed(state.iterations());
@@ -77,7 +78,7 @@ void BM_BuildHolidaySet(benchmark::State& state) {
     const bool names = state.range(0) != 0;
     for (auto _ : state) {
         const HolidaySet set(user, false);
-        benchmark::DoNotOptimize(set.Contains(45352));
+        benchmark::DoNotOptimize(set.Contains(sys_days{chr::year{2024} / 3 / 1}));
         if (names) benchmark::DoNotOptimize(set.Entries().data());
     }
 }

@@ -19,11 +19,11 @@ using namespace dorvanta;
 namespace chr = std::chrono;
 
 constexpr std::size_t kInputs = 4096;  // a power of two, to cycle with a mask
-const long long kFirst = DayNumberOf(chr::year{2012} / 7 / 1);
-const long long kLast = DayNumberOf(chr::year{2031} / 12 / 31);
+const chr::sys_days kFirst{chr::year{2012} / 7 / 1};
+const chr::sys_days kLast{chr::year{2031} / 12 / 31};
 
 struct Inputs {
-    std::vector<long long> days, others;
+    std::vector<chr::sys_days> days, others;
     std::vector<int> amounts, kinds;
 };
 
@@ -31,7 +31,8 @@ const Inputs& RandomInputs() {
     static const Inputs inputs = [] {
         Inputs in;
         std::mt19937_64 rng(2811);
-        std::uniform_int_distribution<long long> day(kFirst, kLast);
+        std::uniform_int_distribution<long long> offset(0, (kLast - kFirst).count());
+        const auto day = [&](std::mt19937_64& r) { return kFirst + chr::days{offset(r)}; };
         std::uniform_int_distribution<int> amount(1, 30), kind(0, 63);
         for (std::size_t i = 0; i < kInputs; ++i) {
             in.days.push_back(day(rng));

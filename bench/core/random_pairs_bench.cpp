@@ -37,15 +37,20 @@ namespace chr = std::chrono;
 using dorvanta::DayFilter;
 using dorvanta::HolidaySet;
 
+using chr::sys_days;
+
 // The range the window's steps keep dates in.
-constexpr long long kFirstDay = dorvanta::DayNumberOf(dorvanta::kLowerLimit);
-constexpr long long kLastDay = dorvanta::DayNumberOf(dorvanta::kUpperLimit);
-// Day number of 1 January 1970, day 0 of the file.
-constexpr long long kUnixDay = dorvanta::DayNumberOf(chr::year{1970} / chr::January / 1);
+constexpr sys_days kFirstDay = dorvanta::kLowerLimit;
+constexpr sys_days kLastDay = dorvanta::kUpperLimit;
 constexpr std::size_t kPairs = 10000;
 
+// A day as the file counts it: days since 1 January 1970, sys_days's own count.
+long long Number(sys_days day) { return day.time_since_epoch().count(); }
+sys_days DayOf(long long n) { return sys_days{chr::days{n}}; }
+
 struct Pair {
-    long long first, last, count;
+    sys_days first, last;
+    long long count;
 };
 
 std::vector<Pair>& Pairs() {
@@ -57,20 +62,19 @@ std::vector<Pair>& Pairs() {
 // a step forward from the first stays short of the last.
 std::vector<Pair> RandomPairs() {
     std::mt19937_64 rng(20240501);
-    std::uniform_int_distribution<long long> day(kFirstDay, kLastDay);
+    std::uniform_int_distribution<long long> day(Number(kFirstDay), Number(kLastDay));
     std::vector<Pair> pairs(kPairs);
     for (Pair& p : pairs) {
-        const long long a = day(rng), b = day(rng);
-        p = {std::min(a, b), std::max(a, b), (std::max(a, b) - std::min(a, b)) / 2 + 1};
+        const sys_days a = DayOf(day(rng)), b = DayOf(day(rng));
+        p = {std::min(a, b), std::max(a, b), (std::max(a, b) - std::min(a, b)).count() / 2 + 1};
     }
     return pairs;
 }
 
 bool ReadPairs(const char* path, std::vector<Pair>& pairs) {
     std::ifstream in(path);
-    Pair p{};
-    while (in >> p.first >> p.last >> p.count)
-        pairs.push_back({p.first + kUnixDay, p.last + kUnixDay, p.count});
+    long long first = 0, last = 0, count = 0;
+    while (in >> first >> last >> count) pairs.push_back({DayOf(first), DayOf(last), count});
     return in.eof() && !pairs.empty();
 }
 
@@ -116,7 +120,7 @@ void BM_Step(benchmark::State& state) {
     for (auto _ : state) {
         long long sum = 0;
         for (const Pair& p : pairs)
-            sum += filter.Step(direction > 0 ? p.first : p.last, p.count, direction) - kUnixDay;
+            sum += Number(filter.Step(direction > 0 ? p.first : p.last, p.count, direction));
         benchmark::DoNotOptimize(sum);
         checksum = sum;
     }
@@ -141,7 +145,7 @@ int main(int argc, char** argv) {
     }
     if (holidaysPath != nullptr) {
         std::ofstream out(holidaysPath);
-        for (const dorvanta::Holiday& h : Official().Entries()) out << h.day - kUnixDay << '\n';
+        for (const dorvanta::Holiday& h : Official().Entries()) out << Number(h.day) << '\n';
         return out ? 0 : 1;
     }
     if (pairsPath == nullptr) {

@@ -1,56 +1,69 @@
-// The steps of "Zamanda Yolculuk" in the core: the whole command as the
-// window runs it, and the filtered day step and month step on their own.
-// Start days alternate, so that no result can be carried over.
+// The steps of "Zamanda Yolculuk" in the core: the range check and the two
+// steps of a command as the window's handler makes them, and the filtered
+// day step and the month step on their own. Start days alternate, so that
+// no result can be carried over.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <utility>
 
 #include "core/calendar.h"
+#include "core/oledatetime.h"
 #include "core/stepping.h"
 
 namespace {
 
+namespace chr = std::chrono;
+
 void BM_StepTwoMillionWorkdays(benchmark::State& state) {
     const dorvanta::WeekdaySet skip = dorvanta::kWorkdaysOnly;
-    long long start = 36526;  // 1 January 2000
+    chr::sys_days start{chr::year{2000} / chr::January / 1};
+    chr::sys_days other = start + chr::days{1};
     for (auto _ : state) {
-        long long day = dorvanta::StepUnskippedDays(start, 2000000, 1, skip);
+        chr::sys_days day = dorvanta::StepUnskippedDays(start, 2000000, 1, skip);
         benchmark::DoNotOptimize(day);
-        start ^= 1;
+        std::swap(start, other);
     }
 }
 BENCHMARK(BM_StepTwoMillionWorkdays)->Unit(benchmark::kNanosecond);
 
 // Next by 2,000,000 days with the weekend left out and both calendars
-// selected: range check, both moves and where they are shown.
-void BM_TravelInTimeTwoMillionWorkdays(benchmark::State& state) {
-    dorvanta::TravelRequest request;
-    request.first = COleDateTime(2000, 1, 3, 10, 30, 0);
-    request.second = COleDateTime(2000, 1, 4, 0, 0, 0);
-    request.amount = 2000000;
-    request.unit = dorvanta::StepUnit::Day;
-    request.calendar = dorvanta::Calendars::Both;
-    request.skip = dorvanta::kWorkdaysOnly;
+// selected: the range check from the later date and both moves, from date
+// values and back to them as the window's handler does.
+void BM_CommandTwoMillionWorkdays(benchmark::State& state) {
+    COleDateTime first(2000, 1, 3, 10, 30, 0);
+    COleDateTime second(2000, 1, 4, 0, 0, 0);
+    const dorvanta::DayFilter filter(dorvanta::kWorkdaysOnly);
+    constexpr auto kNext = dorvanta::StepDirection::Forward;
+    const auto move = [&](const COleDateTime& dt) {
+        const chr::sys_days from = dorvanta::DayOfDate(dt);
+        const auto to = dorvanta::Step(from, 2000000, dorvanta::StepUnit::Day, kNext, filter);
+        return to ? dt + COleDateTimeSpan(static_cast<long>((*to - from).count()), 0, 0, 0) : dt;
+    };
     for (auto _ : state) {
-        dorvanta::TravelOutcome out = dorvanta::TravelInTime(request);
-        benchmark::DoNotOptimize(out);
-        std::swap(request.first, request.second);
+        const COleDateTime& later = second > first ? second : first;
+        const bool fits = dorvanta::StepFitsRange(dorvanta::MomentOfDate(later), 2000000, kNext,
+                                                  dorvanta::kWorkdaysOnly);
+        benchmark::DoNotOptimize(fits);
+        COleDateTime a = move(first), b = move(second);
+        benchmark::DoNotOptimize(a);
+        benchmark::DoNotOptimize(b);
+        std::swap(first, second);
     }
 }
-BENCHMARK(BM_TravelInTimeTwoMillionWorkdays)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_CommandTwoMillionWorkdays)->Unit(benchmark::kNanosecond);
 
-void BM_AddMonthsNinetyThousand(benchmark::State& state) {
-    std::chrono::year_month_day from{std::chrono::year{100}, std::chrono::January,
-                                     std::chrono::day{31}};
+void BM_StepNinetyThousandMonths(benchmark::State& state) {
+    chr::sys_days from{chr::year{100} / chr::January / 31};
+    chr::sys_days other{chr::year{100} / chr::January / 30};
     for (auto _ : state) {
-        auto reached = dorvanta::AddMonths(from, 90000);
+        auto reached = dorvanta::Step(from, 90000, dorvanta::StepUnit::Month,
+                                      dorvanta::StepDirection::Forward);
         benchmark::DoNotOptimize(reached);
         // 31 January and 30 January take turns.
-        from = std::chrono::year_month_day{
-            from.year(), from.month(),
-            from.day() == std::chrono::day{31} ? std::chrono::day{30} : std::chrono::day{31}};
+        std::swap(from, other);
     }
 }
-BENCHMARK(BM_AddMonthsNinetyThousand)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_StepNinetyThousandMonths)->Unit(benchmark::kNanosecond);
 
 }  // namespace

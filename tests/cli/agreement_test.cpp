@@ -1,7 +1,8 @@
 // The window and the command line agree: the same random cases go through
-// the core, called the way the window calls it, and through the binary, for
-// every one of the 128 weekday filters, without and with holidays (a random
-// user list in a temporary configuration folder, half days or not).
+// the core, called the way the window's handlers call it, and through the
+// binary, for every one of the 128 weekday filters, without and with
+// holidays (a random user list in a temporary configuration folder, half
+// days or not).
 #include <gtest/gtest.h>
 
 #include <random>
@@ -45,8 +46,8 @@ std::vector<std::string> SkipArgs(unsigned bits, std::mt19937_64& rng) {
     return {"--skip", list};
 }
 
-COleDateTime Midnight(long long day) {
-    const chr::year_month_day ymd = dorvanta::CivilOfDayNumber(day);
+COleDateTime Midnight(sys_days day) {
+    const chr::year_month_day ymd{day};
     COleDateTime dt;
     dt.SetDate(static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
                static_cast<int>(static_cast<unsigned>(ymd.day())));
@@ -54,7 +55,7 @@ COleDateTime Midnight(long long day) {
 }
 
 // Calculate and the breakdown as the window runs them for two calendars.
-dorvanta::Difference WindowDiff(long long a, long long b, const dorvanta::DayFilter& filter) {
+dorvanta::Difference WindowDiff(sys_days a, sys_days b, const dorvanta::DayFilter& filter) {
     const long long plain = dorvanta::PlainDayCount(a, b);
     const long long counted = filter.Empty() ? plain : filter.Count(std::min(a, b), std::max(a, b));
     dorvanta::Difference d;
@@ -75,16 +76,17 @@ struct WindowHolidays {
 
 TEST(Agreement, diff_matches_the_window_for_every_filter) {
     std::mt19937_64 rng(2006);
-    const long long first = DayOf(100, 1, 1), last = DayOf(9999, 12, 31);
-    std::uniform_int_distribution<long long> anyDay(first, last);
+    const sys_days first = DayOf(100, 1, 1), last = DayOf(9999, 12, 31);
+    std::uniform_int_distribution<long long> anyDay(NumberOf(first), NumberOf(last));
     std::uniform_int_distribution<long long> near(-800, 800);
     for (unsigned bits = 0; bits < 128; ++bits) {
         const WeekdaySet skip = SetOf(bits);
         std::string input;
         std::vector<std::string> expected;
         for (int i = 0; i < 150; ++i) {
-            const long long a = anyDay(rng);
-            const long long b = i % 3 == 0 ? anyDay(rng) : std::clamp(a + near(rng), first, last);
+            const sys_days a = DayOfNumber(anyDay(rng));
+            const sys_days b = i % 3 == 0 ? DayOfNumber(anyDay(rng))
+                                          : std::clamp(a + chr::days{near(rng)}, first, last);
             input += Iso(a) + " " + Iso(b) + "\n";
             expected.push_back(TsvLine(WindowDiff(a, b, dorvanta::DayFilter(skip))));
         }
@@ -102,9 +104,10 @@ TEST(Agreement, diff_matches_the_window_for_every_filter) {
 
 TEST(Agreement, diff_with_holidays_matches_the_window_for_every_filter) {
     std::mt19937_64 rng(1936);
-    const long long first = DayOf(100, 1, 1), last = DayOf(9999, 12, 31);
-    std::uniform_int_distribution<long long> anyDay(first, last);
-    std::uniform_int_distribution<long long> holidayEra(DayOf(1930, 1, 1), DayOf(2040, 12, 31));
+    const sys_days first = DayOf(100, 1, 1), last = DayOf(9999, 12, 31);
+    std::uniform_int_distribution<long long> anyDay(NumberOf(first), NumberOf(last));
+    std::uniform_int_distribution<long long> holidayEra(NumberOf(DayOf(1930, 1, 1)),
+                                                        NumberOf(DayOf(2040, 12, 31)));
     std::uniform_int_distribution<long long> near(-800, 800);
     int leftOut = 0;
     for (unsigned bits = 0; bits < 128; ++bits) {
@@ -118,9 +121,9 @@ TEST(Agreement, diff_with_holidays_matches_the_window_for_every_filter) {
         std::string input;
         std::vector<std::string> expected;
         for (int i = 0; i < 60; ++i) {
-            const long long a = i % 4 == 0 ? anyDay(rng) : holidayEra(rng);
-            const long long b =
-                i % 4 == 1 ? holidayEra(rng) : std::clamp(a + near(rng), first, last);
+            const sys_days a = DayOfNumber(i % 4 == 0 ? anyDay(rng) : holidayEra(rng));
+            const sys_days b = i % 4 == 1 ? DayOfNumber(holidayEra(rng))
+                                          : std::clamp(a + chr::days{near(rng)}, first, last);
             input += Iso(a) + " " + Iso(b) + "\n";
             const long long holidays = window.set.CountIn(std::min(a, b), std::max(a, b), skip);
             leftOut += holidays > 0;
@@ -171,10 +174,13 @@ int RandomAmount(std::mt19937_64& rng) {
 // gets its own random list and half days or not. Counts the moves refused
 // and the moves that reached a date.
 void CompareMoves(std::mt19937_64& rng, bool holidays, int& refused, int& moved) {
-    std::uniform_int_distribution<long long> anyDay(DayOf(100, 1, 1), DayOf(9999, 12, 31));
-    std::uniform_int_distribution<long long> nearLimits(DayOf(1740, 1, 1), DayOf(1770, 1, 1));
-    std::uniform_int_distribution<long long> nearEnd(DayOf(9980, 1, 1), DayOf(9999, 12, 31));
-    std::uniform_int_distribution<long long> holidayEra(DayOf(1930, 1, 1), DayOf(2040, 12, 31));
+    const auto between = [](sys_days a, sys_days b) {
+        return std::uniform_int_distribution<long long>(NumberOf(a), NumberOf(b));
+    };
+    auto anyDay = between(DayOf(100, 1, 1), DayOf(9999, 12, 31));
+    auto nearLimits = between(DayOf(1740, 1, 1), DayOf(1770, 1, 1));
+    auto nearEnd = between(DayOf(9980, 1, 1), DayOf(9999, 12, 31));
+    auto holidayEra = between(DayOf(1930, 1, 1), DayOf(2040, 12, 31));
     constexpr const char* kUnits[] = {"day", "week", "month", "year"};
     for (unsigned bits = 0; bits < 128; ++bits) {
         const WeekdaySet skip = SetOf(bits);
@@ -189,40 +195,37 @@ void CompareMoves(std::mt19937_64& rng, bool holidays, int& refused, int& moved)
             bool anyRefused = false;
             bool anyBad = false;
             for (int i = 0; i < 60; ++i) {
-                long long day = i % 3 == 0   ? anyDay(rng)
-                                : i % 3 == 1 ? nearLimits(rng)
-                                             : nearEnd(rng);
+                sys_days day = DayOfNumber(i % 3 == 0   ? anyDay(rng)
+                                           : i % 3 == 1 ? nearLimits(rng)
+                                                        : nearEnd(rng));
                 // With holidays, most moves start where there are some.
-                if (holidays && i % 4 != 0) day = holidayEra(rng);
+                if (holidays && i % 4 != 0) day = DayOfNumber(holidayEra(rng));
                 const int amount = RandomAmount(rng);
                 const int unit = static_cast<int>(rng() % 4);
                 input += Iso(day) + " " + std::to_string(amount) + " " + kUnits[unit] + "\n";
 
-                // Both calendars on the date, the first one selected, no cross.
-                dorvanta::TravelRequest request;
-                request.first = request.second = Midnight(day);
-                request.amount = amount;
-                request.unit = static_cast<dorvanta::StepUnit>(unit);
-                request.calendar = dorvanta::Calendars::First;
-                request.cross = false;
-                request.skip = skip;
-                request.forward = forward;
-                request.holidays = holidays ? &window.set : nullptr;
-                const dorvanta::TravelOutcome out = dorvanta::TravelInTime(request);
-                long long reached = 0;
+                // The window's handler with the date at midnight in its
+                // calendars: the range check from it, then its step.
+                const COleDateTime date = Midnight(day);
+                const auto direction =
+                    forward ? dorvanta::StepDirection::Forward : dorvanta::StepDirection::Back;
+                const bool fits =
+                    dorvanta::StepFitsRange(dorvanta::MomentOfDate(date), amount, direction, skip);
+                const std::optional<sys_days> reached = dorvanta::Step(
+                    dorvanta::DayOfDate(date), amount, static_cast<dorvanta::StepUnit>(unit),
+                    direction, dorvanta::DayFilter(skip, holidays ? &window.set : nullptr));
                 // The command line refuses what the window's step field
                 // would take: a negative amount, a day step with no day
                 // counted. Such a line is bad input.
                 if (amount < 0 || (unit == 0 && skip.SkipsAll())) {
                     expected.emplace_back();
                     anyBad = true;
-                } else if (!out.fitsRange || out.refusedDates > 0) {
+                } else if (!fits || !reached) {
                     expected.emplace_back();
                     anyRefused = true;
                     ++refused;
                 } else {
-                    ASSERT_TRUE(out.first && out.first->GetDayNumber(reached));
-                    expected.push_back(Iso(reached));
+                    expected.push_back(Iso(*reached));
                     ++moved;
                 }
             }

@@ -168,13 +168,14 @@ TEST(Batch, overlong_line_is_one_bad_line) {
 // spacing varies so the straddling falls everywhere in a line.
 TEST(Batch, long_stream_answers_every_line_in_order) {
     std::mt19937_64 rng(547610);
-    std::uniform_int_distribution<long long> day(DayOf(100, 1, 1), DayOf(9999, 12, 31));
+    std::uniform_int_distribution<long long> day(NumberOf(DayOf(100, 1, 1)),
+                                                 NumberOf(DayOf(9999, 12, 31)));
     std::uniform_int_distribution<int> pad(1, 9);
     const dorvanta::WeekdaySet skip{chr::Saturday, chr::Sunday};
     std::string input;
     std::vector<std::string> expected;
     for (int i = 0; i < 200'000; ++i) {
-        const long long a = day(rng), b = day(rng);
+        const sys_days a = DayOfNumber(day(rng)), b = DayOfNumber(day(rng));
         input += Iso(a) + std::string(static_cast<std::size_t>(pad(rng)), ' ') + Iso(b) + "\n";
         expected.push_back(TsvLine(dorvanta::Diff(a, b, skip)));
     }

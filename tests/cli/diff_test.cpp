@@ -98,21 +98,20 @@ TEST(DiffOptionPlacement, options_anywhere_give_the_same_line) {
     EXPECT_EQ(before.out, "255\t50\t0\t11\t15\t0\t11\t15\t79\t69\n");
 }
 
-long long Walk(long long a, long long b, dorvanta::WeekdaySet skip) {
+long long Walk(sys_days a, sys_days b, dorvanta::WeekdaySet skip) {
     long long n = 0;
-    for (long long d = std::min(a, b); d < std::max(a, b); ++d)
-        if (!skip.Skips(dorvanta::WeekdayOf(d))) ++n;
+    for (sys_days d = std::min(a, b); d < std::max(a, b); d += chr::days{1})
+        if (!skip.Skips(chr::weekday{d})) ++n;
     return n;
 }
 
-int ChronoDayOfYear(long long day) {
-    const chr::sys_days d = dorvanta::DayFromNumber(day);
+int ChronoDayOfYear(sys_days d) {
     const chr::year_month_day ymd{d};
     return static_cast<int>((d - chr::sys_days{ymd.year() / chr::January / 1}).count()) + 1;
 }
 
 struct DayRowsCheck {
-    long long a, b;
+    sys_days a, b;
 };
 
 // The day rows and the days of the year of random pairs, with and without
@@ -120,15 +119,16 @@ struct DayRowsCheck {
 // plain rows and a walk over every day for the filtered count.
 TEST(DiffIndependent, day_rows_agree_with_chrono_and_a_walk) {
     std::mt19937_64 rng(20060320);
-    const long long first = DayOf(100, 1, 1), last = DayOf(9999, 12, 31);
-    std::uniform_int_distribution<long long> anyDay(first, last);
+    const sys_days first = DayOf(100, 1, 1), last = DayOf(9999, 12, 31);
+    std::uniform_int_distribution<long long> anyDay(NumberOf(first), NumberOf(last));
     std::uniform_int_distribution<long long> span(0, 3000);
     std::vector<DayRowsCheck> pairs;
     std::string input;
     for (int i = 0; i < 2000; ++i) {
-        const long long a = anyDay(rng);
+        const sys_days a = DayOfNumber(anyDay(rng));
         // Half of the pairs far apart, half close enough to walk.
-        long long b = i % 2 ? anyDay(rng) : a + span(rng) * (i % 4 == 0 ? 1 : -1);
+        sys_days b =
+            i % 2 ? DayOfNumber(anyDay(rng)) : a + chr::days{span(rng) * (i % 4 == 0 ? 1 : -1)};
         b = std::clamp(b, first, last);
         pairs.push_back({a, b});
         input += Iso(a) + " " + Iso(b) + "\n";
@@ -145,8 +145,7 @@ TEST(DiffIndependent, day_rows_agree_with_chrono_and_a_walk) {
 
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         const auto [a, b] = pairs[i];
-        const long long n =
-            std::llabs((dorvanta::DayFromNumber(b) - dorvanta::DayFromNumber(a)).count());
+        const long long n = std::llabs((b - a).count());
         long long total = 0, weeks = 0, rest = 0, doy1 = 0, doy2 = 0, ignored = 0;
         std::istringstream p(plainLines[i]);
         p >> total >> weeks >> rest >> ignored >> ignored >> ignored >> ignored >> ignored >>
@@ -174,16 +173,18 @@ TEST(DiffIndependent, day_rows_agree_with_chrono_and_a_walk) {
 // short of it, so that the day count takes every length from one digit to
 // seven, both ways round, with and without a filter, against the core.
 TEST(DiffTsvNumbers, every_length_of_the_counts_agrees_with_the_core) {
-    const long long first = DayOf(100, 1, 1), last = DayOf(9999, 12, 31);
-    std::vector<long long> distances = {0, last - first};
-    for (long long p = 1; p <= 1000000; p *= 10) distances.insert(distances.end(), {p - 1, p});
+    const sys_days first = DayOf(100, 1, 1), last = DayOf(9999, 12, 31);
+    std::vector<chr::days> distances = {chr::days{0}, last - first};
+    for (long long p = 1; p <= 1000000; p *= 10)
+        distances.insert(distances.end(), {chr::days{p - 1}, chr::days{p}});
     for (const dorvanta::WeekdaySet skip : {dorvanta::kEveryDay, dorvanta::kWorkdaysOnly}) {
         std::string input;
         std::vector<std::string> expected;
-        for (const long long distance : distances)
-            for (const auto& [a, b] : {std::pair{first, first + distance},
-                                       std::pair{last - distance, last - (distance > 0 ? 1 : 0)},
-                                       std::pair{first + distance, first}}) {
+        for (const chr::days distance : distances)
+            for (const auto& [a, b] :
+                 {std::pair{first, first + distance},
+                  std::pair{last - distance, last - chr::days{distance.count() > 0 ? 1 : 0}},
+                  std::pair{first + distance, first}}) {
                 input += Iso(a) + " " + Iso(b) + "\n";
                 expected.push_back(TsvLine(dorvanta::Diff(a, b, dorvanta::DayFilter(skip))));
             }

@@ -16,12 +16,16 @@ namespace clitest {
 
 namespace chr = std::chrono;
 
-inline long long DayOf(int y, unsigned m, unsigned d) {
-    return dorvanta::DayNumberOf(chr::year{y} / m / d);
-}
+using chr::sys_days;
 
-inline std::string Iso(long long day) {
-    const chr::year_month_day ymd = dorvanta::CivilOfDayNumber(day);
+inline sys_days DayOf(int y, unsigned m, unsigned d) { return sys_days{chr::year{y} / m / d}; }
+
+// Days as numbers for random distributions, and back.
+inline long long NumberOf(sys_days day) { return day.time_since_epoch().count(); }
+inline sys_days DayOfNumber(long long n) { return sys_days{chr::days{n}}; }
+
+inline std::string Iso(sys_days day) {
+    const chr::year_month_day ymd{day};
     char buf[16];
     std::snprintf(buf, sizeof buf, "%04d-%02u-%02u", static_cast<int>(ymd.year()),
                   static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
@@ -41,7 +45,7 @@ inline std::string TsvLine(const dorvanta::Difference& d) {
 
 // The --json object of diff, in the program's key order; the holiday count
 // comes last, only with --holidays.
-inline std::string JsonLine(long long a, long long b, const dorvanta::Difference& d,
+inline std::string JsonLine(sys_days a, sys_days b, const dorvanta::Difference& d,
                             std::optional<long long> holidays) {
     const auto& r = d.rows;
     const auto& bd = d.breakdown;

@@ -19,8 +19,8 @@ namespace clitest {
 struct RandomList {
     std::string text;  // the file as written
     // What its good lines say.
-    std::set<long long> added;
-    std::set<long long> removed;
+    std::set<sys_days> added;
+    std::set<sys_days> removed;
     int badLines = 0;
     int firstBadLine = 0;  // 1-based; 0 when there is none
 };
@@ -32,9 +32,10 @@ inline RandomList MakeRandomList(std::mt19937_64& rng, bool withBadLines) {
     std::vector<std::string> lines;
     const auto add = [&](std::string line) { lines.push_back(std::move(line)); };
     if (rng() % 4 == 0) list.text = "\xEF\xBB\xBF";
-    const long long known0 = DayOf(1930, 1, 1), known1 = DayOf(2040, 12, 31);
-    std::uniform_int_distribution<long long> nearDay(known0, known1);
-    std::uniform_int_distribution<long long> anyDay(DayOf(100, 1, 1), DayOf(9999, 12, 31));
+    std::uniform_int_distribution<long long> nearDay(NumberOf(DayOf(1930, 1, 1)),
+                                                     NumberOf(DayOf(2040, 12, 31)));
+    std::uniform_int_distribution<long long> anyDay(NumberOf(DayOf(100, 1, 1)),
+                                                    NumberOf(DayOf(9999, 12, 31)));
     std::uniform_int_distribution<int> officialYear(dorvanta::kFirstHolidayYear,
                                                     dorvanta::kLastHolidayYear);
     const int entries = static_cast<int>(rng() % 60);
@@ -43,7 +44,7 @@ inline RandomList MakeRandomList(std::mt19937_64& rng, bool withBadLines) {
             case 0:
             case 1:
             case 2: {
-                const long long day = rng() % 10 == 0 ? anyDay(rng) : nearDay(rng);
+                const sys_days day = DayOfNumber(rng() % 10 == 0 ? anyDay(rng) : nearDay(rng));
                 list.added.insert(day);
                 add(Iso(day) + (rng() % 2 ? "  Şirket tatili" : ""));
                 break;
@@ -52,7 +53,7 @@ inline RandomList MakeRandomList(std::mt19937_64& rng, bool withBadLines) {
             case 4: {
                 const std::vector<dorvanta::Holiday> year =
                     dorvanta::OfficialHolidays(officialYear(rng));
-                const long long day = year[rng() % year.size()].day;
+                const sys_days day = year[rng() % year.size()].day;
                 list.removed.insert(day);
                 add("-" + Iso(day) + (rng() % 2 ? " çalışılıyor" : ""));
                 break;
@@ -61,7 +62,7 @@ inline RandomList MakeRandomList(std::mt19937_64& rng, bool withBadLines) {
                 add(rng() % 2 ? "# yorum" : "   ");
                 break;
             case 6: {
-                const long long day = nearDay(rng);
+                const sys_days day = DayOfNumber(nearDay(rng));
                 list.added.insert(day);
                 add("\t" + Iso(day) + "\t# yalnızca tarih\r");
                 break;
@@ -92,10 +93,10 @@ class PlainHolidays {
                     !list.removed.contains(h.day))
                     m_days.insert(h.day);
     }
-    bool Contains(long long day) const { return m_days.contains(day); }
+    bool Contains(sys_days day) const { return m_days.contains(day); }
 
    private:
-    std::set<long long> m_days;
+    std::set<sys_days> m_days;
 };
 
 }  // namespace clitest

@@ -23,9 +23,7 @@ namespace {
 constexpr const char* kTurkishWeekdays[] = {"Pazar",    "Pazartesi", "Salı",     "Çarşamba",
                                             "Perşembe", "Cuma",      "Cumartesi"};
 
-const char* WeekdayOf(long long day) {
-    return kTurkishWeekdays[dorvanta::WeekdayOf(day).c_encoding()];
-}
+const char* WeekdayOf(sys_days day) { return kTurkishWeekdays[chr::weekday{day}.c_encoding()]; }
 
 // No user list unless a test gives one, and no fixed stamp from outside.
 Outcome RunYears(const std::vector<std::string>& args, const std::string& configHome = "/dev/null",
@@ -415,15 +413,15 @@ class HolidayYearsCalendar : public ::testing::Test {
     // The event line expected for an official holiday.
     static std::string Expected(const dorvanta::Holiday& h, const std::string& stamp,
                                 const std::string& offsets) {
-        const auto compact = [](long long day) {
+        const auto compact = [](sys_days day) {
             std::string iso = Iso(day);
             std::erase(iso, '-');
             return iso;
         };
         const bool whole = h.kind == dorvanta::HolidayKind::WholeDay;
         return compact(h.day) + (whole ? "-tam" : "-yarim") + "@dorvanta|" + stamp + "|" +
-               (whole ? Iso(h.day) + "|" + Iso(h.day + 1) + "|-"
-                      : "Europe/Istanbul " + Iso(h.day) + "T13:00:00|" + Iso(h.day + 1) +
+               (whole ? Iso(h.day) + "|" + Iso(h.day + chr::days{1}) + "|-"
+                      : "Europe/Istanbul " + Iso(h.day) + "T13:00:00|" + Iso(h.day + chr::days{1}) +
                             "T00:00:00|" + offsets) +
                "|" + h.name;
     }
@@ -503,8 +501,8 @@ TEST_F(HolidayYearsCalendar, stamp_is_the_time_of_the_run) {
     const auto format = [](long long t) {
         const auto day = t / 86400, rest = t % 86400;
         char text[24];
-        std::snprintf(text, sizeof text, "%sT%02lld%02lld%02lldZ",
-                      Iso(day + DayOf(1970, 1, 1)).c_str(), rest / 3600, rest / 60 % 60, rest % 60);
+        std::snprintf(text, sizeof text, "%sT%02lld%02lld%02lldZ", Iso(DayOfNumber(day)).c_str(),
+                      rest / 3600, rest / 60 % 60, rest % 60);
         std::string s = text;
         std::erase(s, '-');
         return s;

@@ -333,8 +333,8 @@ std::vector<std::string> HolidayArgs(const char* command, const Filter& f, bool 
 // without half days and a fresh random list, against a walk over every day.
 TEST(HolidaysIndependent, counts_agree_with_a_walk) {
     std::mt19937_64 rng(19360101);
-    const long long first = DayOf(1925, 1, 1), last = DayOf(2045, 12, 31);
-    std::uniform_int_distribution<long long> day(first, last);
+    const sys_days first = DayOf(1925, 1, 1), last = DayOf(2045, 12, 31);
+    std::uniform_int_distribution<long long> day(NumberOf(first), NumberOf(last));
     std::uniform_int_distribution<long long> span(-2500, 2500);
     for (const Filter& f : kFilters) {
         for (const bool halfDays : {false, true}) {
@@ -342,10 +342,11 @@ TEST(HolidaysIndependent, counts_agree_with_a_walk) {
             const PlainHolidays holidays(list, halfDays);
             ConfigHome home;
             home.WriteList(list.text);
-            std::vector<std::pair<long long, long long>> pairs;
+            std::vector<std::pair<sys_days, sys_days>> pairs;
             std::string input;
             for (int i = 0; i < 400; ++i) {
-                const long long a = day(rng), b = std::clamp(a + span(rng), first, last);
+                const sys_days a = DayOfNumber(day(rng));
+                const sys_days b = std::clamp(a + chr::days{span(rng)}, first, last);
                 pairs.emplace_back(a, b);
                 input += Iso(a) + " " + Iso(b) + "\n";
             }
@@ -358,8 +359,8 @@ TEST(HolidaysIndependent, counts_agree_with_a_walk) {
             for (std::size_t i = 0; i < pairs.size(); ++i) {
                 const auto [a, b] = pairs[i];
                 long long counted = 0, leftOut = 0;
-                for (long long d = std::min(a, b); d < std::max(a, b); ++d) {
-                    if (f.set.Skips(dorvanta::WeekdayOf(d))) continue;
+                for (sys_days d = std::min(a, b); d < std::max(a, b); d += chr::days{1}) {
+                    if (f.set.Skips(chr::weekday{d})) continue;
                     if (holidays.Contains(d))
                         ++leftOut;
                     else
@@ -379,7 +380,8 @@ TEST(HolidaysIndependent, counts_agree_with_a_walk) {
 // nor holidays.
 TEST(HolidaysIndependent, day_steps_agree_with_a_walk) {
     std::mt19937_64 rng(20240408);
-    std::uniform_int_distribution<long long> day(DayOf(1930, 1, 1), DayOf(2040, 1, 1));
+    std::uniform_int_distribution<long long> day(NumberOf(DayOf(1930, 1, 1)),
+                                                 NumberOf(DayOf(2040, 1, 1)));
     std::uniform_int_distribution<int> amount(0, 300);
     for (const Filter& f : kFilters) {
         for (const bool halfDays : {false, true}) {
@@ -389,10 +391,10 @@ TEST(HolidaysIndependent, day_steps_agree_with_a_walk) {
             home.WriteList(list.text);
             for (const char* command : {"next", "prev"}) {
                 const int dir = std::string(command) == "next" ? 1 : -1;
-                std::vector<std::pair<long long, int>> steps;
+                std::vector<std::pair<sys_days, int>> steps;
                 std::string input;
                 for (int i = 0; i < 200; ++i) {
-                    steps.emplace_back(day(rng), amount(rng));
+                    steps.emplace_back(DayOfNumber(day(rng)), amount(rng));
                     input += Iso(steps.back().first) + " " + std::to_string(steps.back().second) +
                              " day\n";
                 }
@@ -402,10 +404,10 @@ TEST(HolidaysIndependent, day_steps_agree_with_a_walk) {
                 const auto lines = Lines(o.out);
                 ASSERT_EQ(lines.size(), steps.size());
                 for (std::size_t i = 0; i < steps.size(); ++i) {
-                    long long d = steps[i].first;
+                    sys_days d = steps[i].first;
                     for (int left = steps[i].second; left > 0;) {
-                        d += dir;
-                        if (!f.set.Skips(dorvanta::WeekdayOf(d)) && !holidays.Contains(d)) --left;
+                        d += chr::days{dir};
+                        if (!f.set.Skips(chr::weekday{d}) && !holidays.Contains(d)) --left;
                     }
                     EXPECT_NE(lines[i].find("\"result\":\"" + Iso(d) + "\""), std::string::npos)
                         << lines[i] << " " << (f.spelling ? f.spelling : "")

@@ -17,9 +17,10 @@ namespace {
 // starting day is skipped.
 std::set<unsigned> SkippedWeekdays(const std::string& spelling,
                                    const std::string& option = "--skip") {
-    const long long monday = DayOf(2006, 3, 20);
+    const sys_days monday = DayOf(2006, 3, 20);
     std::string input;
-    for (int k = 0; k < 7; ++k) input += Iso(monday + k) + " " + Iso(monday + k + 1) + "\n";
+    for (int k = 0; k < 7; ++k)
+        input += Iso(monday + chr::days{k}) + " " + Iso(monday + chr::days{k + 1}) + "\n";
     const Outcome o = RunCli({"diff", "--batch", "--tsv", option, spelling}, input);
     EXPECT_EQ(o.status, 0) << spelling << ": " << o.err;
     std::set<unsigned> skipped;
@@ -27,7 +28,7 @@ std::set<unsigned> SkippedWeekdays(const std::string& spelling,
     EXPECT_EQ(lines.size(), 7u) << spelling;
     for (std::size_t k = 0; k < lines.size(); ++k)
         if (lines[k].starts_with("0\t"))
-            skipped.insert(dorvanta::WeekdayOf(monday + k).c_encoding());
+            skipped.insert(chr::weekday{monday + chr::days{k}}.c_encoding());
     return skipped;
 }
 
@@ -117,16 +118,16 @@ INSTANTIATE_TEST_SUITE_P(Cli, CountPresets, ::testing::ValuesIn(kCountRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CountOption, adds_to_the_days_skipped) {
-    const long long monday = DayOf(2006, 3, 20);
-    const std::string a = Iso(monday), b = Iso(monday + 7);
+    const sys_days monday = DayOf(2006, 3, 20);
+    const std::string a = Iso(monday), b = Iso(monday + chr::weeks{1});
     const Outcome o = RunCli({"diff", a, b, "--tsv", "--count", "isgunleri", "--skip", "cuma"});
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_TRUE(o.out.starts_with("4\t")) << o.out;
 }
 
 TEST(SkipOption, repeated_options_add_up) {
-    const long long monday = DayOf(2006, 3, 20);
-    const std::string a = Iso(monday), b = Iso(monday + 7);
+    const sys_days monday = DayOf(2006, 3, 20);
+    const std::string a = Iso(monday), b = Iso(monday + chr::weeks{1});
     const Outcome twice = RunCli({"diff", a, b, "--tsv", "--skip", "sat", "--skip", "sun"});
     const Outcome once = RunCli({"diff", a, b, "--tsv", "--skip", "sat,sun"});
     EXPECT_EQ(twice.status, 0);
@@ -226,9 +227,9 @@ TEST(DateForms, today_is_the_local_date) {
         for (const char* tz : {"Pacific/Kiritimati", "Pacific/Pago_Pago"}) {
             setenv("TZ", tz, 1);
             tzset();
-            const long long before = localToday();
+            const sys_days before = localToday();
             const Outcome o = RunCli({"diff", word, "2000-01-01", "--json"});
-            const long long after = localToday();
+            const sys_days after = localToday();
             EXPECT_EQ(o.status, 0) << word << ": " << o.err;
             const std::string head = o.out.substr(0, 21);
             EXPECT_TRUE(head == "{\"date1\":\"" + Iso(before) + "\"" ||

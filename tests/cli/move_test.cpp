@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Cli, MoveExamples, ::testing::ValuesIn(kMoveRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct Step {
-    long long from;
+    sys_days from;
     int amount;
 };
 
@@ -112,10 +112,11 @@ std::vector<std::string> RunMoves(const std::vector<Step>& steps, const char* co
 
 // Dates far enough from both limits that no amount below drawn is refused.
 std::vector<Step> RandomSteps(std::mt19937_64& rng, int maxAmount) {
-    std::uniform_int_distribution<long long> day(DayOf(1780, 1, 1), DayOf(9970, 1, 1));
+    std::uniform_int_distribution<long long> day(NumberOf(DayOf(1780, 1, 1)),
+                                                 NumberOf(DayOf(9970, 1, 1)));
     std::uniform_int_distribution<int> amount(0, maxAmount);
     std::vector<Step> steps;
-    for (int i = 0; i < 500; ++i) steps.push_back({day(rng), amount(rng)});
+    for (int i = 0; i < 500; ++i) steps.push_back({DayOfNumber(day(rng)), amount(rng)});
     return steps;
 }
 
@@ -131,11 +132,11 @@ TEST(MoveIndependent, plain_day_and_week_steps_agree_with_chrono) {
         ASSERT_EQ(days.size(), steps.size());
         ASSERT_EQ(weeks.size(), steps.size());
         for (std::size_t i = 0; i < steps.size(); ++i) {
-            const chr::sys_days from = dorvanta::DayFromNumber(steps[i].from);
+            const sys_days from = steps[i].from;
             const chr::days n{sign * steps[i].amount};
-            EXPECT_EQ(days[i], Iso(dorvanta::NumberOfDay(from + n))) << Iso(steps[i].from);
+            EXPECT_EQ(days[i], Iso(from + n)) << Iso(from);
             const chr::weeks w{sign * weekSteps[i].amount};
-            EXPECT_EQ(weeks[i], Iso(dorvanta::NumberOfDay(from + w))) << Iso(steps[i].from);
+            EXPECT_EQ(weeks[i], Iso(from + w)) << Iso(from);
         }
     }
 }
@@ -149,7 +150,7 @@ TEST(MoveIndependent, month_and_year_steps_agree_with_chrono_and_the_clamp) {
     for (Step& s : yearSteps) s.amount /= 12;
     auto clamp = [](chr::year_month ym, chr::day d) {
         const chr::year_month_day_last last{ym.year(), chr::month_day_last{ym.month()}};
-        return Iso(dorvanta::DayNumberOf(ym.year() / ym.month() / std::min(d, last.day())));
+        return Iso(sys_days{ym.year() / ym.month() / std::min(d, last.day())});
     };
     for (const char* command : {"next", "prev"}) {
         const int sign = std::string(command) == "next" ? 1 : -1;
@@ -158,7 +159,7 @@ TEST(MoveIndependent, month_and_year_steps_agree_with_chrono_and_the_clamp) {
         ASSERT_EQ(months.size(), steps.size());
         ASSERT_EQ(years.size(), steps.size());
         for (std::size_t i = 0; i < steps.size(); ++i) {
-            const chr::year_month_day from = dorvanta::CivilOfDayNumber(steps[i].from);
+            const chr::year_month_day from{steps[i].from};
             const chr::year_month ym = from.year() / from.month();
             EXPECT_EQ(months[i], clamp(ym + chr::months{sign * steps[i].amount}, from.day()))
                 << Iso(steps[i].from) << " " << steps[i].amount;
@@ -191,10 +192,10 @@ TEST(MoveIndependent, filtered_day_steps_agree_with_a_walk) {
             const auto lines = RunMoves(steps, command, "gün", {f.option, f.spelling});
             ASSERT_EQ(lines.size(), steps.size());
             for (std::size_t i = 0; i < steps.size(); ++i) {
-                long long day = steps[i].from;
+                sys_days day = steps[i].from;
                 for (int left = steps[i].amount; left > 0;) {
-                    day += dir;
-                    if (!f.set.Skips(dorvanta::WeekdayOf(day))) --left;
+                    day += chr::days{dir};
+                    if (!f.set.Skips(chr::weekday{day})) --left;
                 }
                 EXPECT_EQ(lines[i], Iso(day)) << f.spelling << " " << command << " "
                                               << Iso(steps[i].from) << " " << steps[i].amount;

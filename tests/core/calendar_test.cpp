@@ -91,7 +91,8 @@ TEST(Gregorian, known_day_numbers) {
                                       chr::day{static_cast<unsigned>(row.d)}};
         EXPECT_EQ(DayNumberOf(ymd), row.day);
         EXPECT_EQ(Civil(CivilOfDayNumber(row.day)), Civil(row.y, row.m, row.d));
-        EXPECT_EQ(WeekdayOfDayNumber(row.day), row.weekday);
+        EXPECT_EQ(DayOfWeek(DayFromNumber(row.day)), row.weekday);
+        EXPECT_EQ(NumberOfDay(chr::sys_days{ymd}), row.day);
     }
 }
 
@@ -108,11 +109,11 @@ TEST(Gregorian, every_day_of_the_range_matches_a_hand_kept_calendar) {
         ASSERT_TRUE(fieldsAgree) << "day " << n << ": " << Civil(ymd) << ", walk "
                                  << Civil(y, m, d);
         ASSERT_EQ(DayNumberOf(ymd), n) << Civil(y, m, d);
-        ASSERT_EQ(WeekdayOfDayNumber(n), weekday) << Civil(y, m, d);
-        ASSERT_EQ(DayOfYear(n), dayOfYear) << Civil(y, m, d);
+        ASSERT_EQ(DayOfWeek(DayFromNumber(n)), weekday) << Civil(y, m, d);
+        ASSERT_EQ(DayOfYear(DayFromNumber(n)), dayOfYear) << Civil(y, m, d);
         ASSERT_EQ(DayOfYear(ymd), dayOfYear) << Civil(y, m, d);
         if (m == 1 && d == 1) {
-            ASSERT_EQ(JanFirstDayNumber(y), n) << y;
+            ASSERT_EQ(NumberOfDay(JanFirst(y)), n) << y;
         }
         if (n == 0) {
             EXPECT_EQ(Civil(y, m, d), "1899-12-30");
@@ -136,7 +137,7 @@ TEST(Gregorian, every_day_of_the_range_matches_a_hand_kept_calendar) {
     }
     EXPECT_TRUE(sawDayZero);
     EXPECT_EQ(Civil(y, m, d), "10000-1-1");
-    EXPECT_EQ(JanFirstDayNumber(10000), kLastDay + 1);
+    EXPECT_EQ(NumberOfDay(JanFirst(10000)), kLastDay + 1);
 }
 
 TEST(Gregorian, days_in_years_sums_the_year_lengths_and_is_zero_for_empty_ranges) {
@@ -159,7 +160,9 @@ TEST(Gregorian, weekdays_far_from_the_range_keep_the_seven_day_cycle) {
     std::uniform_int_distribution<long long> far(-100'000'000, 100'000'000);
     for (int i = 0; i < 10000; ++i) {
         const long long n = far(rng);
-        ASSERT_EQ(WeekdayOfDayNumber(n), HandWeekday(n)) << n;
+        ASSERT_EQ(DayOfWeek(DayFromNumber(n)), HandWeekday(n)) << n;
+        // The branch-free weekday against the standard's own.
+        ASSERT_EQ(WeekdayOf(DayFromNumber(n)), chr::weekday{DayFromNumber(n)}) << n;
     }
 }
 

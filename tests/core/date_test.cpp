@@ -215,6 +215,12 @@ TEST(SerialFields, time_of_day_on_both_sides_of_day_zero_and_second_rounding) {
         EXPECT_EQ(date.GetSecond(), row.second);
         EXPECT_EQ(date.GetDayOfWeek(), Weekday(row.y, row.m, row.d));
         EXPECT_EQ(date.GetDayOfYear(), DayOfYear(row.y, row.m, row.d));
+        // The core's day and moment of the value, rounded as its fields are.
+        const chr::sys_days day{chr::year{row.y} / chr::month{static_cast<unsigned>(row.m)} /
+                                chr::day{static_cast<unsigned>(row.d)}};
+        EXPECT_EQ(dorvanta::DayOfDate(date), day);
+        EXPECT_EQ(dorvanta::MomentOfDate(date),
+                  day + chr::hours{row.hour} + chr::minutes{row.minute} + chr::seconds{row.second});
     }
 }
 
@@ -234,6 +240,7 @@ TEST(SerialFields, fields_need_a_valid_status_but_day_of_year_reads_the_serial) 
         long long day = 0;
         EXPECT_TRUE(date.GetDayNumber(day));
         EXPECT_EQ(day, DayNumber(2024, 3, 1));
+        EXPECT_EQ(dorvanta::DayOfDate(date), chr::sys_days{chr::year{2024} / 3 / 1});
     }
 }
 
@@ -265,6 +272,9 @@ TEST(SerialFields, serials_outside_the_range_or_not_finite_give_minus_one) {
         long long day = 0;
         EXPECT_FALSE(date.GetDayNumber(day));
         EXPECT_FALSE(COleDateTime::InRange(row.serial));
+        // The core is given day 0 instead, as it always was.
+        EXPECT_EQ(dorvanta::DayOfDate(date), kDayZero);
+        EXPECT_EQ(dorvanta::MomentOfDate(date), kDayZero);
     }
     // The edges themselves, including the late hours of the first day, which
     // lie below kMinDate as serials.

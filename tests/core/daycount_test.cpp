@@ -17,7 +17,7 @@ namespace {
 using namespace dorvanta;
 namespace chr = std::chrono;
 
-long long Day(int y, unsigned m, unsigned d) { return DayNumberOf(chr::year{y} / m / d); }
+chr::sys_days Day(int y, unsigned m, unsigned d) { return chr::sys_days{chr::year{y} / m / d}; }
 
 constexpr long long kFirstDay = -657434;  // 1 January 100
 constexpr long long kLastDay = 2958465;   // 31 December 9999
@@ -35,7 +35,7 @@ Walked Walk(long long a, long long b, WeekdaySet skip) {
     const long long fixed = std::min(a, b);
     while (moving != fixed) {
         --moving;
-        if (skip.Skips(WeekdayOfDayNumber(moving))) continue;
+        if (skip.Skips(chr::weekday{DayFromNumber(moving)})) continue;
         ++w.counted;
         if (++w.rest % skip.CountedPerWeek() == 0) w.rest = 0;
     }
@@ -95,7 +95,7 @@ Breakdown Reference(long long first, long long second, WeekdaySet skip) {
         int counted = 0;
         if (dayDiff != 0)
             for (long long n = anchor - days; n < anchor; ++n)
-                counted += skip.Skips(WeekdayOfDayNumber(n)) ? 0 : 1;
+                counted += skip.Skips(chr::weekday{DayFromNumber(n)}) ? 0 : 1;
         days = counted;
     }
     return {years, months, days};
@@ -105,8 +105,8 @@ Difference ReferenceDiff(long long first, long long second, WeekdaySet skip) {
     const long long plain = std::llabs(second - first);
     Difference d;
     d.breakdown = Reference(first, second, skip);
-    d.dayOfYear1 = static_cast<int>(first - JanFirstDayNumber(Civil(first).y)) + 1;
-    d.dayOfYear2 = static_cast<int>(second - JanFirstDayNumber(Civil(second).y)) + 1;
+    d.dayOfYear1 = static_cast<int>(first - NumberOfDay(JanFirst(Civil(first).y))) + 1;
+    d.dayOfYear2 = static_cast<int>(second - NumberOfDay(JanFirst(Civil(second).y))) + 1;
     d.rows.weeks = static_cast<int>(plain / 7);
     if (skip.Empty()) {
         d.rows.totalDays = static_cast<int>(plain);
@@ -135,7 +135,7 @@ const WeekdaySet kAll{chr::Sunday,   chr::Monday, chr::Tuesday, chr::Wednesday,
 TEST(Diff, known_spans_give_their_results_in_either_order) {
     struct Row {
         const char* name;
-        long long first, second;
+        chr::sys_days first, second;
         WeekdaySet skip;
         int totalDays, weeks, weekRest, years, months, days;
     };
@@ -195,16 +195,18 @@ TEST(Diff, agrees_with_the_day_by_day_rules_on_random_dates_and_filters) {
         WeekdaySet skip;
         const unsigned mask = anyMask(rng);
         for (unsigned wd = 0; wd < 7; ++wd) skip.Set(chr::weekday{wd}, (mask >> wd & 1u) != 0);
-        const Difference got = Diff(a, b, skip), want = ReferenceDiff(a, b, skip);
+        const chr::sys_days dayA = DayFromNumber(a), dayB = DayFromNumber(b);
+        const Difference got = Diff(dayA, dayB, skip), want = ReferenceDiff(a, b, skip);
         ASSERT_EQ(got, want) << "from day " << a << " to " << b << ", mask " << mask << ": got "
                              << Describe(got) << ", want " << Describe(want);
         // The command line hands over the civil dates it has read.
-        ASSERT_EQ(Diff(a, CivilOfDayNumber(a), b, CivilOfDayNumber(b), DayFilter(skip)), want)
+        ASSERT_EQ(Diff(dayA, CivilOfDayNumber(a), dayB, CivilOfDayNumber(b), DayFilter(skip)), want)
             << "from day " << a << " to " << b << ", mask " << mask << ", with civil dates";
         // The window counts a long span in chunks between steps of its bar.
         const long long chunk = 1 + i % 97;
         long long steps = 0;
-        ASSERT_EQ(Diff(a, b, DayFilter(skip), CountProgress{chunk, [&steps] { ++steps; }}), want)
+        ASSERT_EQ(Diff(dayA, dayB, DayFilter(skip), CountProgress{chunk, [&steps] { ++steps; }}),
+                  want)
             << "from day " << a << " to " << b << ", mask " << mask << ", in chunks of " << chunk;
         // Without a filter there is nothing to count day by day.
         EXPECT_EQ(steps, skip.Empty() ? 0 : std::llabs(b - a) / chunk);
@@ -219,11 +221,14 @@ TEST(CountUnskippedDays, every_start_weekday_and_short_span_matches_a_day_by_day
             for (long long span = 0; span < 30; ++span) {
                 long long want = 0;
                 for (long long n = first; n < first + span; ++n)
-                    want += skip.Skips(WeekdayOf(n)) ? 0 : 1;
-                ASSERT_EQ(CountUnskippedDays(first, first + span, skip), want)
+                    want += skip.Skips(chr::weekday{DayFromNumber(n)}) ? 0 : 1;
+                ASSERT_EQ(
+                    CountUnskippedDays(DayFromNumber(first), DayFromNumber(first + span), skip),
+                    want)
                     << "mask " << mask << " from " << first << " for " << span;
             }
-        EXPECT_EQ(CountUnskippedDays(10, 3, skip), 0) << "an empty range";
+        EXPECT_EQ(CountUnskippedDays(DayFromNumber(10), DayFromNumber(3), skip), 0)
+            << "an empty range";
     }
 }
 

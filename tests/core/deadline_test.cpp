@@ -7,26 +7,23 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "core/legaltext.h"
+#include "support/days.h"
 
 namespace {
 
 using namespace dorvanta;
 namespace chr = std::chrono;
 
-long long Day(int y, unsigned m, unsigned d) { return DayNumberOf(chr::year{y} / m / d); }
-
-std::string ShowDay(long long n) {
-    const chr::year_month_day ymd = CivilOfDayNumber(n);
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(ymd.year()),
-                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
-    return text;
-}
+using chr::sys_days;
+using testdays::Day;
+using testdays::ShowDay;
+constexpr chr::days kOneDay{1};
 
 struct Options {
     Law law = Law::Hmk;
@@ -36,7 +33,7 @@ struct Options {
     bool halfMonth = false;
 };
 
-PeriodRequest Request(long long served, int amount, PeriodUnit unit, Options o = {}) {
+PeriodRequest Request(sys_days served, int amount, PeriodUnit unit, Options o = {}) {
     PeriodRequest r;
     r.served = served;
     r.amount = amount;
@@ -49,7 +46,7 @@ PeriodRequest Request(long long served, int amount, PeriodUnit unit, Options o =
     return r;
 }
 
-bool HasStep(const PeriodResult& r, StepKind kind, long long day) {
+bool HasStep(const PeriodResult& r, StepKind kind, sys_days day) {
     for (const PeriodStep& s : r)
         if (s.kind == kind && s.day == day) return true;
     return false;
@@ -64,12 +61,12 @@ TEST(LegalPeriod, last_days_from_the_law_the_decisions_and_the_calendar) {
     const Options cmk{Law::Cmk}, iyuk{Law::Iyuk}, tbk{Law::Tbk};
     const struct Row {
         const char* name;
-        long long served;
+        sys_days served;
         int amount;
         PeriodUnit unit;
         Options options;
-        long long last;
-        long long alternative;  // 0: none
+        sys_days last;
+        std::optional<sys_days> alternative;
     } rows[] = {
         // Worked examples and the HMK md. 92 gerekçe's month-end case.
         {"31 January + 1 month is the month's last day",
@@ -78,24 +75,42 @@ TEST(LegalPeriod, last_days_from_the_law_the_decisions_and_the_calendar) {
          M,
          {},
          Day(2025, 2, 28),
-         0},
+         std::nullopt},
         {"31 December + 2 months ends 28 February",
          Day(2024, 12, 31),
          2,
          M,
          {},
          Day(2025, 2, 28),
-         0},
+         std::nullopt},
         {"31 December + 2 months ends 29 February in a leap year",
          Day(2023, 12, 31),
          2,
          M,
          {},
          Day(2024, 2, 29),
-         0},
-        {"29 February + 1 year is 28 February", Day(2024, 2, 29), 1, Y, {}, Day(2025, 2, 28), 0},
-        {"weeks end on the same weekday", Day(2025, 3, 5), 2, W, {}, Day(2025, 3, 19), 0},
-        {"holidays inside a period count", Day(2025, 3, 25), 10, D, {}, Day(2025, 4, 4), 0},
+         std::nullopt},
+        {"29 February + 1 year is 28 February",
+         Day(2024, 2, 29),
+         1,
+         Y,
+         {},
+         Day(2025, 2, 28),
+         std::nullopt},
+        {"weeks end on the same weekday",
+         Day(2025, 3, 5),
+         2,
+         W,
+         {},
+         Day(2025, 3, 19),
+         std::nullopt},
+        {"holidays inside a period count",
+         Day(2025, 3, 25),
+         10,
+         D,
+         {},
+         Day(2025, 4, 4),
+         std::nullopt},
         // Rule 2: only the last day moves.
         {"a last day on a Saturday moves to Monday",
          Day(2025, 3, 5),
@@ -103,29 +118,35 @@ TEST(LegalPeriod, last_days_from_the_law_the_decisions_and_the_calendar) {
          D,
          {},
          Day(2025, 3, 17),
-         0},
-        {"a last day on a Sunday moves to Monday", Day(2025, 3, 6), 10, D, {}, Day(2025, 3, 17), 0},
+         std::nullopt},
+        {"a last day on a Sunday moves to Monday",
+         Day(2025, 3, 6),
+         10,
+         D,
+         {},
+         Day(2025, 3, 17),
+         std::nullopt},
         {"a last day on a single holiday moves a day",
          Day(2025, 4, 13),
          10,
          D,
          {},
          Day(2025, 4, 24),
-         0},
+         std::nullopt},
         {"a four-day feast running into a weekend",
          Day(2025, 5, 27),
          10,
          D,
          {},
          Day(2025, 6, 10),
-         0},
+         std::nullopt},
         {"a Saturday eve before a feast moves past it",
          Day(2025, 3, 19),
          10,
          D,
          {},
          Day(2025, 4, 2),
-         0},
+         std::nullopt},
         // Rule 3: a half day ends the period; the rolled day is the other reading.
         {"28 October ends the period, 30 October the other reading",
          Day(2025, 10, 18),
@@ -155,90 +176,90 @@ TEST(LegalPeriod, last_days_from_the_law_the_decisions_and_the_calendar) {
          W,
          {},
          Day(2026, 9, 7),
-         0},
+         std::nullopt},
         {"HMK: 7 September on a Sunday moves to Monday",
          Day(2025, 7, 25),
          10,
          D,
          {},
          Day(2025, 9, 8),
-         0},
+         std::nullopt},
         {"HMK: a period ending on 1 September is not extended",
          Day(2025, 8, 18),
          2,
          W,
          {},
          Day(2025, 9, 1),
-         0},
+         std::nullopt},
         {"HMK: 31 August on a Saturday rolls out of the recess",
          Day(2024, 8, 17),
          14,
          D,
          {},
          Day(2024, 9, 2),
-         0},
+         std::nullopt},
         {"HMK: a Saturday before the recess rolls into it",
          Day(2025, 7, 9),
          10,
          D,
          {},
          Day(2025, 9, 8),
-         0},
+         std::nullopt},
         {"HMK md. 103: exempt matters end in the recess",
          Day(2025, 7, 25),
          10,
          D,
          {Law::Hmk, false, true},
          Day(2025, 8, 4),
-         0},
+         std::nullopt},
         {"CMK: a last day in the recess ends on 3 September", Day(2025, 7, 14), 10, D, cmk,
-         Day(2025, 9, 3), 0},
+         Day(2025, 9, 3), std::nullopt},
         {"CMK: 3 September on a Saturday moves to Monday", Day(2022, 7, 14), 10, D, cmk,
-         Day(2022, 9, 5), 0},
+         Day(2022, 9, 5), std::nullopt},
         {"CMK: served in the recess, the period runs from 31 August", Day(2027, 8, 12), 10, D, cmk,
-         Day(2027, 9, 10), 0},
+         Day(2027, 9, 10), std::nullopt},
         {"CMK: served on 20 July, 30 days run to 30 September, a Sunday", Day(2012, 7, 20), 30, D,
-         cmk, Day(2012, 10, 1), 0},
+         cmk, Day(2012, 10, 1), std::nullopt},
         {"CMK: detention matters run through the recess",
          Day(2027, 8, 12),
          10,
          D,
          {Law::Cmk, false, true},
          Day(2027, 8, 23),
-         0},
-        {"İYUK: as HMK, 7 September", Day(2025, 7, 25), 10, D, iyuk, Day(2025, 9, 8), 0},
-        {"TBK: no recess", Day(2025, 7, 25), 10, D, tbk, Day(2025, 8, 4), 0},
+         std::nullopt},
+        {"İYUK: as HMK, 7 September", Day(2025, 7, 25), 10, D, iyuk, Day(2025, 9, 8), std::nullopt},
+        {"TBK: no recess", Day(2025, 7, 25), 10, D, tbk, Day(2025, 8, 4), std::nullopt},
         {"TBK: a Saturday does not move by default", Day(2025, 3, 5), 10, D, tbk, Day(2025, 3, 15),
-         0},
+         std::nullopt},
         {"TBK: Saturday closed by option",
          Day(2025, 3, 5),
          10,
          D,
          {Law::Tbk, false, false, SaturdayRule::Closed},
          Day(2025, 3, 17),
-         0},
-        {"TBK: a Sunday moves", Day(2025, 3, 6), 10, D, tbk, Day(2025, 3, 17), 0},
+         std::nullopt},
+        {"TBK: a Sunday moves", Day(2025, 3, 6), 10, D, tbk, Day(2025, 3, 17), std::nullopt},
         {"HMK: Saturday as a working day by option",
          Day(2025, 3, 5),
          10,
          D,
          {Law::Hmk, false, false, SaturdayRule::Working},
          Day(2025, 3, 15),
-         0},
+         std::nullopt},
         {"TBK: 1,5 months is a month and 15 days",
          Day(2025, 1, 31),
          1,
          M,
          {Law::Tbk, false, false, SaturdayRule::LawDefault, true},
          Day(2025, 3, 15),
-         0},
+         std::nullopt},
         {"TBK: half a month is 15 days",
          Day(2025, 3, 3),
          0,
          M,
          {Law::Tbk, false, false, SaturdayRule::LawDefault, true},
          Day(2025, 3, 18),
-         0},
+         std::nullopt},
         // Rule 5: e-tebligat.
         {"e-tebligat: served at the end of the fifth day",
          Day(2025, 3, 1),
@@ -246,14 +267,14 @@ TEST(LegalPeriod, last_days_from_the_law_the_decisions_and_the_calendar) {
          W,
          {Law::Hmk, true},
          Day(2025, 3, 20),
-         0},
+         std::nullopt},
         {"e-tebligat: a fifth day on a Sunday does not move",
          Day(2025, 3, 4),
          1,
          W,
          {Law::Hmk, true},
          Day(2025, 3, 17),
-         0},
+         std::nullopt},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -261,11 +282,11 @@ TEST(LegalPeriod, last_days_from_the_law_the_decisions_and_the_calendar) {
             LegalPeriodEnd(Request(row.served, row.amount, row.unit, row.options));
         ASSERT_EQ(r.status, PeriodStatus::Ok);
         EXPECT_EQ(ShowDay(r.last), ShowDay(row.last));
-        if (row.alternative == 0) {
-            EXPECT_FALSE(r.alternative.has_value()) << ShowDay(r.alternative.value_or(0));
+        if (!row.alternative) {
+            EXPECT_FALSE(r.alternative.has_value()) << ShowDay(r.alternative.value_or(sys_days{}));
         } else {
             ASSERT_TRUE(r.alternative.has_value());
-            EXPECT_EQ(ShowDay(*r.alternative), ShowDay(row.alternative));
+            EXPECT_EQ(ShowDay(*r.alternative), ShowDay(*row.alternative));
         }
     }
 }
@@ -275,11 +296,12 @@ TEST(LegalPeriod, steps_name_each_rule_with_its_article) {
     const PeriodResult recess = LegalPeriodEnd(Request(Day(2026, 7, 30), 2, W));
     ASSERT_EQ(recess.stepCount, 3u);
     EXPECT_EQ(recess.steps[0],
-              (PeriodStep{StepKind::Served, Day(2026, 7, 30), Article::HmkDays, 0}));
-    EXPECT_EQ(recess.steps[1],
-              (PeriodStep{StepKind::CountedWeeks, Day(2026, 8, 13), Article::HmkWeeksMonths, 2}));
+              (PeriodStep{StepKind::Served, Day(2026, 7, 30), Article::HmkDays, {}, 0}));
+    EXPECT_EQ(
+        recess.steps[1],
+        (PeriodStep{StepKind::CountedWeeks, Day(2026, 8, 13), Article::HmkWeeksMonths, {}, 2}));
     EXPECT_EQ(recess.steps[2], (PeriodStep{StepKind::RecessWeek, Day(2026, 9, 7),
-                                           Article::HmkRecess, Day(2026, 8, 13)}));
+                                           Article::HmkRecess, Day(2026, 8, 13), 0}));
 
     const PeriodResult clamp = LegalPeriodEnd(Request(Day(2025, 1, 31), 1, M, {Law::Cmk}));
     EXPECT_TRUE(HasStep(clamp, StepKind::MonthEnd, Day(2025, 2, 28)));
@@ -357,38 +379,38 @@ TEST(LegalPeriod, step_texts_fill_their_dates_and_reasons) {
 }
 
 // The rules read plainly, day by day, for the property test.
-long long PlainEnd(const PeriodRequest& r) {
+sys_days PlainEnd(const PeriodRequest& r) {
     const LegalCalendar& cal = LegalCalendar::Official();
     const bool tbk = r.law == Law::Tbk;
-    const auto working = [&](long long d) { return IsPeriodWorkingDay(d, r.law, r.saturday, cal); };
-    long long start = r.served + (r.electronic ? 5 : 0);
+    const auto working = [&](sys_days d) { return IsPeriodWorkingDay(d, r.law, r.saturday, cal); };
+    sys_days start = r.served + chr::days{r.electronic ? 5 : 0};
     if (r.law == Law::Cmk && !r.recessExempt && InJudicialRecess(start)) {
-        const int y = static_cast<int>(CivilOfDayNumber(start).year());
+        const int y = static_cast<int>(chr::year_month_day{start}.year());
         start = Day(y, 8, 31);
     }
-    long long end = start;
-    if (r.unit == D) end = start + r.amount;
-    if (r.unit == W) end = start + 7 * r.amount;
+    sys_days end = start;
+    if (r.unit == D) end = start + chr::days{r.amount};
+    if (r.unit == W) end = start + chr::weeks{r.amount};
     if (r.unit == M || r.unit == Y) {
-        chr::year_month_day ymd = CivilOfDayNumber(start);
+        const chr::year_month_day ymd{start};
         const chr::months months{r.unit == M ? r.amount : 12 * r.amount};
         chr::year_month_day to = ymd + months;
         if (!to.ok()) to = to.year() / to.month() / chr::last;
-        end = DayNumberOf(to) + (r.halfMonth ? 15 : 0);
+        end = sys_days{to} + chr::days{r.halfMonth ? 15 : 0};
     }
-    while (!working(end)) ++end;
+    while (!working(end)) end += kOneDay;
     if (!tbk && !r.recessExempt && InJudicialRecess(end)) {
-        const int y = static_cast<int>(CivilOfDayNumber(end).year());
+        const int y = static_cast<int>(chr::year_month_day{end}.year());
         end = Day(y, 9, r.law == Law::Cmk ? 3 : 7);
-        while (!working(end)) ++end;
+        while (!working(end)) end += kOneDay;
     }
     return end;
 }
 
 TEST(LegalPeriod, random_periods_end_on_a_working_day_no_earlier_than_the_rules_allow) {
     std::mt19937 rng(20250131);
-    const long long first = Day(2012, 7, 1), last = Day(2026, 12, 31);
-    std::uniform_int_distribution<long long> day(first, last);
+    const sys_days first = Day(2012, 7, 1), last = Day(2026, 12, 31);
+    std::uniform_int_distribution<long long> day(0, (last - first).count());
     std::uniform_int_distribution<int> pick(0, 3), amount(0, 60), coin(0, 1);
     const LegalCalendar& cal = LegalCalendar::Official();
     for (int i = 0; i < 20000; ++i) {
@@ -399,7 +421,8 @@ TEST(LegalPeriod, random_periods_end_on_a_working_day_no_earlier_than_the_rules_
         o.saturday = static_cast<SaturdayRule>(pick(rng) % 3);
         const auto unit = static_cast<PeriodUnit>(pick(rng));
         o.halfMonth = unit == M && o.law == Law::Tbk && coin(rng) == 1;
-        const PeriodRequest req = Request(day(rng), amount(rng) % (unit == Y ? 2 : 61), unit, o);
+        const PeriodRequest req =
+            Request(first + chr::days{day(rng)}, amount(rng) % (unit == Y ? 2 : 61), unit, o);
         const PeriodResult r = LegalPeriodEnd(req);
         SCOPED_TRACE(ShowDay(req.served) + " + " + std::to_string(req.amount) + " unit " +
                      std::to_string(static_cast<int>(unit)) + " law " +
@@ -409,7 +432,7 @@ TEST(LegalPeriod, random_periods_end_on_a_working_day_no_earlier_than_the_rules_
         EXPECT_EQ(ShowDay(r.last), ShowDay(PlainEnd(req)));
         // Never earlier than the day counted, and never left in the recess
         // where the recess applies.
-        long long counted = 0;
+        sys_days counted{};
         for (const PeriodStep& s : r)
             if (s.kind >= StepKind::CountedDays && s.kind <= StepKind::HalfMonth) counted = s.day;
         EXPECT_GE(r.last, counted);

@@ -18,21 +18,21 @@
 #include "core/daycount.h"
 #include "core/stepping.h"
 #include "files/holidaylist.h"
+#include "support/days.h"
 
 namespace {
 
 using namespace dorvanta;
 namespace chr = std::chrono;
 
-constexpr long long Day(int y, unsigned m, unsigned d) { return DayNumberOf(chr::year{y} / m / d); }
+using chr::sys_days;
+using testdays::Day;
+using testdays::ShowDay;
+constexpr chr::days kOneDay{1};
 
-std::string ShowDay(long long n) {
-    const chr::year_month_day ymd = CivilOfDayNumber(n);
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(ymd.year()),
-                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
-    return text;
-}
+// Days as numbers for the random distributions, and back.
+constexpr long long Number(sys_days d) { return d.time_since_epoch().count(); }
+constexpr sys_days DayOf(long long n) { return sys_days{chr::days{n}}; }
 
 WeekdaySet SetOfMask(unsigned mask) {
     WeekdaySet skip;
@@ -48,7 +48,7 @@ UserHolidays Parsed(std::string_view text) {
     return list.days;
 }
 
-const Holiday* FindIn(const std::vector<Holiday>& list, long long day) {
+const Holiday* FindIn(const std::vector<Holiday>& list, sys_days day) {
     const auto it =
         std::find_if(list.begin(), list.end(), [&](const Holiday& h) { return h.day == day; });
     return it == list.end() ? nullptr : &*it;
@@ -169,8 +169,8 @@ TEST(OfficialHolidays, each_year_sorted_inside_its_year_and_named) {
         SCOPED_TRACE(y);
         const std::vector<Holiday> year = OfficialHolidays(y);
         ASSERT_FALSE(year.empty());
-        EXPECT_GE(year.front().day, JanFirstDayNumber(y));
-        EXPECT_LT(year.back().day, JanFirstDayNumber(y + 1));
+        EXPECT_GE(year.front().day, JanFirst(y));
+        EXPECT_LT(year.back().day, JanFirst(y + 1));
         for (std::size_t i = 0; i < year.size(); ++i)
             EXPECT_FALSE(year[i].name.empty()) << ShowDay(year[i].day);
         for (std::size_t i = 1; i < year.size(); ++i) EXPECT_LT(year[i - 1].day, year[i].day);
@@ -183,7 +183,7 @@ TEST(OfficialHolidays, each_year_sorted_inside_its_year_and_named) {
 TEST(DayFilter, worked_examples_2024) {
     const HolidaySet whole({}, false);
     const HolidaySet withHalf({}, true);
-    const long long jan1 = Day(2024, 1, 1), nextJan1 = Day(2025, 1, 1);
+    const sys_days jan1 = Day(2024, 1, 1), nextJan1 = Day(2025, 1, 1);
     EXPECT_EQ(DayFilter(kWorkdaysOnly).Count(jan1, nextJan1), 262);
     EXPECT_EQ(DayFilter(kWorkdaysOnly, &whole).Count(jan1, nextJan1), 250);
     EXPECT_EQ(DayFilter(kWorkdaysOnly, &withHalf).Count(jan1, nextJan1), 248);
@@ -191,10 +191,10 @@ TEST(DayFilter, worked_examples_2024) {
     struct Row {
         const char* name;
         const HolidaySet* set;
-        long long from;
+        sys_days from;
         long long count;
         int direction;
-        long long want;
+        sys_days want;
     };
     const Row rows[] = {
         {"8 April + 10 passes Ramazan and 23 April", &whole, Day(2024, 4, 8), 10, 1,
@@ -224,12 +224,14 @@ TEST(DayFilter, holiday_on_skipped_weekday_is_left_out_once) {
 TEST(DayFilter, without_holidays_is_the_weekday_filter) {
     const HolidaySet none;
     std::mt19937_64 rng(11);
-    std::uniform_int_distribution<long long> day(Day(1752, 10, 1), Day(9999, 12, 31));
+    std::uniform_int_distribution<long long> day(Number(Day(1752, 10, 1)),
+                                                 Number(Day(9999, 12, 31)));
     std::uniform_int_distribution<long long> count(0, 100000);
     std::uniform_int_distribution<unsigned> mask(0, 126);
     for (int i = 0; i < 2000; ++i) {
         const WeekdaySet skip = SetOfMask(mask(rng));
-        const long long a = day(rng), b = day(rng), n = count(rng);
+        const sys_days a = DayOf(day(rng)), b = DayOf(day(rng));
+        const long long n = count(rng);
         const int direction = i % 2 == 0 ? 1 : -1;
         for (const DayFilter& f : {DayFilter(skip), DayFilter(skip, &none)}) {
             EXPECT_EQ(f.Count(a, b), CountUnskippedDays(a, b, skip));
@@ -240,27 +242,30 @@ TEST(DayFilter, without_holidays_is_the_weekday_filter) {
 
 // The reference: a flag for every day from year 100 to 9999, set from the
 // yearly lists and the user's file by hand, and a walk over the flags.
-constexpr long long kFirstUserDay = Day(kFirstUserHolidayYear, 1, 1);
-constexpr long long kLastUserDay = Day(kLastUserHolidayYear, 12, 31);
+constexpr sys_days kFirstUserDay = Day(kFirstUserHolidayYear, 1, 1);
+constexpr sys_days kLastUserDay = Day(kLastUserHolidayYear, 12, 31);
 
 struct Reference {
-    std::vector<char> off = std::vector<char>(kLastUserDay - kFirstUserDay + 1, 0);
-    void Set(long long day) { off[static_cast<std::size_t>(day - kFirstUserDay)] = 1; }
-    bool IsHoliday(long long day) const {
-        return day >= kFirstUserDay && day <= kLastUserDay &&
-               off[static_cast<std::size_t>(day - kFirstUserDay)] != 0;
+    std::vector<char> off =
+        std::vector<char>(static_cast<std::size_t>((kLastUserDay - kFirstUserDay).count() + 1), 0);
+    static std::size_t Index(sys_days day) {
+        return static_cast<std::size_t>((day - kFirstUserDay).count());
     }
-    bool LeavesOut(long long day, WeekdaySet skip) const {
-        return skip.Skips(WeekdayOf(day)) || IsHoliday(day);
+    void Set(sys_days day) { off[Index(day)] = 1; }
+    bool IsHoliday(sys_days day) const {
+        return day >= kFirstUserDay && day <= kLastUserDay && off[Index(day)] != 0;
     }
-    long long Count(long long first, long long last, WeekdaySet skip) const {
+    bool LeavesOut(sys_days day, WeekdaySet skip) const {
+        return skip.Skips(chr::weekday{day}) || IsHoliday(day);
+    }
+    long long Count(sys_days first, sys_days last, WeekdaySet skip) const {
         long long n = 0;
-        for (long long d = first; d < last; ++d) n += LeavesOut(d, skip) ? 0 : 1;
+        for (sys_days d = first; d < last; d += kOneDay) n += LeavesOut(d, skip) ? 0 : 1;
         return n;
     }
-    long long Step(long long day, long long count, int direction, WeekdaySet skip) const {
+    sys_days Step(sys_days day, long long count, int direction, WeekdaySet skip) const {
         while (count > 0) {
-            day += direction;
+            day += chr::days{direction};
             if (!LeavesOut(day, skip)) --count;
         }
         return day;
@@ -286,25 +291,28 @@ Reference MakeReference(const UserHolidays& user, bool halfDays) {
 // years, and a block of 40 days in a row that a step must cross at once.
 std::string RandomUserFile(std::mt19937_64& rng) {
     std::string text = "# şirket takvimi\n";
-    std::vector<long long> official;
+    std::vector<sys_days> official;
     for (int y = kFirstHolidayYear; y <= kLastHolidayYear; ++y)
         for (const Holiday& h : OfficialHolidays(y)) official.push_back(h.day);
     std::uniform_int_distribution<std::size_t> pick(0, official.size() - 1);
-    std::uniform_int_distribution<long long> era(Day(1930, 1, 1), Day(2040, 12, 31));
-    std::uniform_int_distribution<long long> anywhere(kFirstUserDay, kLastUserDay);
+    std::uniform_int_distribution<long long> era(Number(Day(1930, 1, 1)),
+                                                 Number(Day(2040, 12, 31)));
+    std::uniform_int_distribution<long long> anywhere(Number(kFirstUserDay), Number(kLastUserDay));
     for (int i = 0; i < 60; ++i) text += "-" + ShowDay(official[pick(rng)]) + "\n";
-    for (int i = 0; i < 10; ++i) text += "-" + ShowDay(era(rng)) + "\n";
+    for (int i = 0; i < 10; ++i) text += "-" + ShowDay(DayOf(era(rng))) + "\n";
     for (int i = 0; i < 20; ++i) text += ShowDay(official[pick(rng)]) + " ek\n";
-    for (int i = 0; i < 60; ++i) text += ShowDay(era(rng)) + " kendi tatilimiz\n";
-    for (int i = 0; i < 20; ++i) text += ShowDay(anywhere(rng)) + "\n";
-    for (long long d = Day(2035, 3, 1); d < Day(2035, 3, 1) + 40; ++d) text += ShowDay(d) + "\n";
+    for (int i = 0; i < 60; ++i) text += ShowDay(DayOf(era(rng))) + " kendi tatilimiz\n";
+    for (int i = 0; i < 20; ++i) text += ShowDay(DayOf(anywhere(rng))) + "\n";
+    for (sys_days d = Day(2035, 3, 1); d < Day(2035, 3, 1) + chr::days{40}; d += kOneDay)
+        text += ShowDay(d) + "\n";
     return text;
 }
 
 TEST(DayFilter, agrees_with_day_by_day_walk) {
     std::mt19937_64 rng(2024);
     std::uniform_int_distribution<unsigned> mask(0, 127);
-    std::uniform_int_distribution<long long> start(Day(1925, 1, 1), Day(2045, 12, 31));
+    std::uniform_int_distribution<long long> start(Number(Day(1925, 1, 1)),
+                                                   Number(Day(2045, 12, 31)));
     std::uniform_int_distribution<long long> length(-20, 3000);
     std::uniform_int_distribution<long long> steps(1, 1500);
     const std::string files[] = {"", RandomUserFile(rng)};
@@ -317,7 +325,7 @@ TEST(DayFilter, agrees_with_day_by_day_walk) {
             const Reference ref = MakeReference(user, halfDays);
             EXPECT_EQ(set.Entries().size(), ref.Size());
 
-            for (long long d = Day(1934, 1, 1); d < Day(2041, 1, 1); ++d)
+            for (sys_days d = Day(1934, 1, 1); d < Day(2041, 1, 1); d += kOneDay)
                 ASSERT_EQ(set.Contains(d), ref.IsHoliday(d)) << ShowDay(d);
             for (const Holiday& h : user.added) ASSERT_TRUE(set.Contains(h.day)) << ShowDay(h.day);
 
@@ -325,7 +333,7 @@ TEST(DayFilter, agrees_with_day_by_day_walk) {
                 const unsigned skipped = mask(rng);
                 const WeekdaySet skip = SetOfMask(skipped);
                 const DayFilter filter(skip, &set);
-                const long long first = start(rng), last = first + length(rng);
+                const sys_days first = DayOf(start(rng)), last = first + chr::days{length(rng)};
                 SCOPED_TRACE(ShowDay(first) + " to " + ShowDay(last) + ", mask " +
                              std::to_string(skipped));
                 EXPECT_EQ(filter.Count(first, last), ref.Count(first, last, skip));
@@ -350,7 +358,7 @@ TEST(DayFilter, agrees_with_walk_over_the_whole_range) {
     const UserHolidays user = Parsed(RandomUserFile(rng));
     const HolidaySet set(user, true);
     const Reference ref = MakeReference(user, true);
-    const long long first = Day(1752, 10, 1), last = Day(9999, 12, 31) + 1;
+    const sys_days first = Day(1752, 10, 1), last = Day(9999, 12, 31) + kOneDay;
     for (const WeekdaySet skip : {kWorkdaysOnly, kWeekendOnly, kEveryDay}) {
         const DayFilter filter(skip, &set);
         const long long all = ref.Count(first, last, skip);
@@ -370,13 +378,13 @@ TEST(HolidaySet, count_in_matches_a_running_count_on_every_day) {
     for (const bool halfDays : {false, true}) {
         const HolidaySet set(user, halfDays);
         const Reference ref = MakeReference(user, halfDays);
-        const long long from = Day(1930, 1, 1), to = Day(2041, 1, 1);
+        const sys_days from = Day(1930, 1, 1), to = Day(2041, 1, 1);
         for (unsigned mask = 0; mask < 128; ++mask) {
             const WeekdaySet skip = SetOfMask(mask);
             long long running = 0;
-            for (long long d = from; d < to; ++d) {
-                if (ref.IsHoliday(d) && !skip.Skips(WeekdayOf(d))) ++running;
-                ASSERT_EQ(set.CountIn(from, d + 1, skip), running)
+            for (sys_days d = from; d < to; d += kOneDay) {
+                if (ref.IsHoliday(d) && !skip.Skips(chr::weekday{d})) ++running;
+                ASSERT_EQ(set.CountIn(from, d + kOneDay, skip), running)
                     << "to " << ShowDay(d) << ", mask " << mask << ", half days " << halfDays;
             }
         }
@@ -393,7 +401,7 @@ TEST(DayFilter, steps_across_a_long_run_of_holidays) {
     for (const unsigned mask : {0u, 0b1000001u, 0b0111110u, 0b1011101u}) {
         const WeekdaySet skip = SetOfMask(mask);
         const DayFilter filter(skip, &set);
-        for (long long start = Day(2035, 1, 15); start < Day(2035, 6, 15); ++start)
+        for (sys_days start = Day(2035, 1, 15); start < Day(2035, 6, 15); start += kOneDay)
             for (const long long count : {1, 2, 3, 5, 8, 13, 21, 34, 55})
                 for (const int direction : {1, -1})
                     ASSERT_EQ(ShowDay(filter.Step(start, count, direction)),
@@ -408,7 +416,7 @@ TEST(HolidaySet, user_list_changes_the_official_set) {
         const char* name;
         const char* file;
         bool halfDays;
-        long long day;
+        sys_days day;
         bool leftOut;
         const char* holiday;  // nullptr when the day is not left out
         int countChange;      // of the day's year, Monday to Friday
@@ -449,8 +457,8 @@ TEST(HolidaySet, user_list_changes_the_official_set) {
             EXPECT_EQ(h->name, r.holiday);
             EXPECT_EQ(h->kind, HolidayKind::WholeDay);
         }
-        const int y = static_cast<int>(CivilOfDayNumber(r.day).year());
-        const long long jan1 = JanFirstDayNumber(y), nextJan1 = JanFirstDayNumber(y + 1);
+        const int y = static_cast<int>(chr::year_month_day{r.day}.year());
+        const sys_days jan1 = JanFirst(y), nextJan1 = JanFirst(y + 1);
         EXPECT_EQ(DayFilter(kWorkdaysOnly, &set).Count(jan1, nextJan1) -
                       DayFilter(kWorkdaysOnly, &official).Count(jan1, nextJan1),
                   r.countChange);

@@ -23,12 +23,14 @@ namespace {
 using namespace dorvanta;
 namespace chr = std::chrono;
 
-constexpr long long Day(int y, unsigned m, unsigned d) { return DayNumberOf(chr::year{y} / m / d); }
+using chr::sys_days;
 
-Holiday Whole(long long day, std::string name) {
+constexpr sys_days Day(int y, unsigned m, unsigned d) { return sys_days{chr::year{y} / m / d}; }
+
+Holiday Whole(sys_days day, std::string name) {
     return {day, HolidayKind::WholeDay, std::move(name)};
 }
-Holiday Half(long long day, std::string name) {
+Holiday Half(sys_days day, std::string name) {
     return {day, HolidayKind::HalfDay, std::move(name)};
 }
 
@@ -231,7 +233,7 @@ TEST(HolidayCalendar, long_names_fold_at_75_octets_between_characters) {
 }
 
 TEST(HolidayCalendar, uid_depends_on_date_and_kind_alone) {
-    const long long day = Day(2024, 4, 9);
+    const sys_days day = Day(2024, 4, 9);
     const std::string alone =
         HolidayCalendar(std::vector<Holiday>{Half(day, "Ramazan Bayramı arifesi")}, 0);
     const std::string among = HolidayCalendar(
@@ -270,8 +272,8 @@ class IstanbulTime : public ::testing::Test {
     }
 
     // The instant of a local wall-clock time by the system's rules.
-    static std::int64_t SystemInstant(long long day, int hour) {
-        const chr::year_month_day ymd = CivilOfDayNumber(day);
+    static std::int64_t SystemInstant(sys_days day, int hour) {
+        const chr::year_month_day ymd{day};
         std::tm local{};
         local.tm_year = static_cast<int>(ymd.year()) - 1900;
         local.tm_mon = static_cast<int>(static_cast<unsigned>(ymd.month())) - 1;
@@ -285,9 +287,9 @@ class IstanbulTime : public ::testing::Test {
 // Seconds since 1970 of a YYYYMMDDThhmmss value read as UTC.
 std::int64_t Seconds(const std::string& v) {
     const auto n = [&](std::size_t at, std::size_t size) { return std::stoi(v.substr(at, size)); };
-    const long long day = DayNumberOf(chr::year{n(0, 4)} / static_cast<unsigned>(n(4, 2)) /
-                                      static_cast<unsigned>(n(6, 2)));
-    return (day - Day(1970, 1, 1)) * 86400 + n(9, 2) * 3600 + n(11, 2) * 60 + n(13, 2);
+    const sys_days day{chr::year{n(0, 4)} / static_cast<unsigned>(n(4, 2)) /
+                       static_cast<unsigned>(n(6, 2))};
+    return (day - Day(1970, 1, 1)).count() * 86400 + n(9, 2) * 3600 + n(11, 2) * 60 + n(13, 2);
 }
 
 int Minutes(const std::string& offset) {
@@ -307,12 +309,12 @@ TEST_F(IstanbulTime, clock_changes_agree_with_the_system) {
     // No change missing: every day of the holiday years, at noon, has the
     // offset of the last change before it.
     std::size_t next = 0;
-    for (long long day = Day(kFirstHolidayYear, 1, 1); day <= Day(kLastHolidayYear, 12, 31);
-         ++day) {
-        const std::int64_t noon = (day - Day(1970, 1, 1)) * 86400 + 12 * 3600;
+    for (sys_days day = Day(kFirstHolidayYear, 1, 1); day <= Day(kLastHolidayYear, 12, 31);
+         day += chr::days{1}) {
+        const std::int64_t noon = (day - Day(1970, 1, 1)).count() * 86400 + 12 * 3600;
         while (next < std::size(changes) && changes[next].utc <= noon) ++next;
         ASSERT_GT(next, 0u);
-        ASSERT_EQ(changes[next - 1].offset, SystemOffset(noon)) << day;
+        ASSERT_EQ(changes[next - 1].offset, SystemOffset(noon)) << noon;
     }
 }
 
@@ -342,7 +344,7 @@ TEST_F(IstanbulTime, half_days_start_at_13_hours_on_the_clock_of_their_year) {
             const Holiday& h = days[i];
             if (h.kind != HolidayKind::HalfDay) continue;
             SCOPED_TRACE(h.name + " " + starts[from.size() + i]);
-            const chr::year_month_day ymd = CivilOfDayNumber(h.day);
+            const chr::year_month_day ymd{h.day};
             char local[24];
             std::snprintf(local, sizeof local, "%04d%02u%02uT130000", static_cast<int>(ymd.year()),
                           static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));

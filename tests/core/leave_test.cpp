@@ -11,21 +11,17 @@
 #include <string>
 
 #include "core/legaltext.h"
+#include "support/days.h"
 
 namespace {
 
 using namespace dorvanta;
 namespace chr = std::chrono;
 
-long long Day(int y, unsigned m, unsigned d) { return DayNumberOf(chr::year{y} / m / d); }
-
-std::string ShowDay(long long n) {
-    const chr::year_month_day ymd = CivilOfDayNumber(n);
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(ymd.year()),
-                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
-    return text;
-}
+using chr::sys_days;
+using testdays::Day;
+using testdays::ShowDay;
+constexpr chr::days kOneDay{1};
 
 const WeekdaySet kMonFri = kWorkdaysOnly;
 const WeekdaySet kMonSat{chr::Sunday};
@@ -52,10 +48,10 @@ TEST(AnnualLeave, last_day_return_and_charge) {
     // Friday 6 to Monday 9 June.
     const struct Row {
         const char* name;
-        long long first;
+        sys_days first;
         long long halves;
         LeaveRules rules;
-        long long last, back;
+        sys_days last, back;
         long long charged, leftOver;
     } rows[] = {
         {"worker, Monday-Friday, 14 days", Day(2025, 2, 3), 28, Worker(kMonFri), Day(2025, 2, 20),
@@ -112,7 +108,7 @@ TEST(AnnualLeave, company_days_off_are_neither_charged_nor_working_days) {
 TEST(AnnualLeave, a_range_charges_what_its_days_cost) {
     const struct Row {
         const char* name;
-        long long first, last;
+        sys_days first, last;
         LeaveRules rules;
         long long charged;
     } rows[] = {
@@ -149,7 +145,7 @@ TEST(AnnualLeave, halves_read_as_days) {
 
 TEST(AnnualLeave, random_leaves_charge_what_their_range_costs) {
     std::mt19937 rng(56);
-    std::uniform_int_distribution<long long> day(Day(2012, 1, 1), Day(2031, 12, 31));
+    std::uniform_int_distribution<int> day(0, (Day(2031, 12, 31) - Day(2012, 1, 1)).count());
     std::uniform_int_distribution<int> halves(2, 80), pick(0, 2), coin(0, 1);
     const WeekdaySet weeks[] = {kMonFri, kMonSat, WeekdaySet{chr::Friday}};
     for (int i = 0; i < 5000; ++i) {
@@ -158,7 +154,8 @@ TEST(AnnualLeave, random_leaves_charge_what_their_range_costs) {
         rules.halfDay = static_cast<HalfDayCost>(pick(rng));
         rules.civilServant = coin(rng) == 1;
         rules.weekendHolidaysFree = rules.civilServant && coin(rng) == 1;
-        const long long first = day(rng), n = halves(rng);
+        const sys_days first = Day(2012, 1, 1) + chr::days{day(rng)};
+        const long long n = halves(rng);
         const LeaveResult r = LeaveEnd(first, n, rules);
         SCOPED_TRACE(ShowDay(first) + " " + std::to_string(n));
         ASSERT_EQ(r.status, LeaveStatus::Ok);
@@ -168,12 +165,12 @@ TEST(AnnualLeave, random_leaves_charge_what_their_range_costs) {
         EXPECT_EQ(LeaveRangeCharge(first, r.last, rules).chargedHalves, r.chargedHalves);
         // A half left over is one that the next charged day could not take.
         if (r.leftOverHalves > 0) {
-            long long next = r.last + 1;
-            while (LeaveDayCharge(next, rules) == 0) ++next;
+            sys_days next = r.last + kOneDay;
+            while (LeaveDayCharge(next, rules) == 0) next += kOneDay;
             EXPECT_EQ(LeaveDayCharge(next, rules), 2);
         }
         EXPECT_TRUE(IsLeaveWorkingDay(r.returnDay, rules));
-        for (long long d = r.last + 1; d < r.returnDay; ++d)
+        for (sys_days d = r.last + kOneDay; d < r.returnDay; d += kOneDay)
             EXPECT_FALSE(IsLeaveWorkingDay(d, rules));
     }
 }

@@ -1,7 +1,8 @@
-// Month, year and filtered day steps and the whole Previous/Next command,
-// checked against a model of their own: std::chrono's calendar arithmetic
-// with the day clamped to the month reached, a day-by-day walk over
-// sys_days and the rules of the command stated on seconds since the epoch.
+// The step of one day by days, weeks, months and years, and the range check
+// of the whole Previous/Next command, checked against a model of their own:
+// std::chrono's calendar arithmetic with the day clamped to the month
+// reached, a day-by-day walk over sys_days, and the limits and the room
+// stated on seconds since the epoch.
 #include "core/stepping.h"
 
 #include <gtest/gtest.h>
@@ -13,13 +14,20 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
+
+#include "core/oledatetime.h"
 
 namespace {
 
 using namespace dorvanta;
 namespace chr = std::chrono;
+using chr::sys_days;
 using chr::year_month_day;
 using OptionalYmd = std::optional<year_month_day>;
+constexpr StepDirection kForward = StepDirection::Forward, kBack = StepDirection::Back;
+constexpr StepUnit kDay = StepUnit::Day, kWeek = StepUnit::Week;
+constexpr StepUnit kMonth = StepUnit::Month, kYear = StepUnit::Year;
 
 year_month_day Ymd(int y, unsigned m, unsigned d) {
     return year_month_day{chr::year{y}, chr::month{m}, chr::day{d}};
@@ -82,18 +90,14 @@ OptionalYmd ModelStep(year_month_day from, long long count, bool months, bool fo
 
 enum Op { AddM, SubM, AddY, SubY };
 
-OptionalYmd Apply(Op op, year_month_day from, long long count) {
-    switch (op) {
-        case AddM:
-            return AddMonths(from, count);
-        case SubM:
-            return SubtractMonths(from, count);
-        case AddY:
-            return AddYears(from, count);
-        case SubY:
-            return SubtractYears(from, count);
-    }
-    return std::nullopt;
+// A month or year step as the window's four operations name them.
+OptionalYmd Apply(Op op, year_month_day from, int count) {
+    const bool months = op == AddM || op == SubM;
+    const bool forward = op == AddM || op == AddY;
+    const std::optional<sys_days> to =
+        Step(sys_days{from}, count, months ? kMonth : kYear, forward ? kForward : kBack);
+    if (!to) return std::nullopt;
+    return year_month_day{*to};
 }
 
 TEST(MonthYearSteps, known_steps) {
@@ -102,7 +106,7 @@ TEST(MonthYearSteps, known_steps) {
         const char* name;
         Op op;
         year_month_day from;
-        long long count;
+        int count;
         OptionalYmd want;
     };
     const Row rows[] = {
@@ -147,7 +151,7 @@ TEST(MonthYearSteps, known_steps) {
         {"INT_MAX years refused", AddY, Ymd(2000, 1, 1), INT_MAX, refused},
         {"INT_MAX years back refused", SubY, Ymd(2000, 1, 1), INT_MAX, refused},
         {"INT_MIN months move nothing", AddM, Ymd(2000, 1, 1), INT_MIN, Ymd(2000, 1, 1)},
-        {"LLONG_MAX years back refused", SubY, Ymd(2000, 1, 1), LLONG_MAX, refused},
+        {"INT_MIN years back move nothing", SubY, Ymd(2000, 1, 1), INT_MIN, Ymd(2000, 1, 1)},
         {"90000 months from year 1", AddM, Ymd(1, 1, 1), 90000, Ymd(7501, 1, 1)},
     };
     for (const Row& row : rows) {
@@ -163,7 +167,7 @@ TEST(MonthYearSteps, agree_with_chrono_arithmetic_and_the_clamp) {
         Ymd(2024, 8, 31), Ymd(9997, 12, 31), Ymd(9998, 11, 30), Ymd(9999, 1, 1),  Ymd(1700, 5, 15)};
     const Op ops[] = {AddM, SubM, AddY, SubY};
     for (const year_month_day& s : starts)
-        for (long long count : {-1, 0, 1, 2, 11, 12, 13, 23, 24, 25, 47, 48, 400, 4801, 99000})
+        for (int count : {-1, 0, 1, 2, 11, 12, 13, 23, 24, 25, 47, 48, 400, 4801, 99000})
             for (Op op : ops) {
                 const bool months = op == AddM || op == SubM;
                 const bool forward = op == AddM || op == AddY;
@@ -198,7 +202,8 @@ TEST(FilteredDaySteps, agree_with_the_walk_for_every_weekday_mask) {
                                 45450LL, 45451LL, 45452LL})
             for (long long count : {-4LL, 0LL, 1LL, 2LL, 5LL, 6LL, 7LL, 8LL, 13LL, 30LL, 365LL})
                 for (int direction : {1, -1}) {
-                    const long long got = StepUnskippedDays(start, count, direction, skip);
+                    const long long got = DayNumberOfSysDays(
+                        StepUnskippedDays(SysDaysOf(start), count, direction, skip));
                     ASSERT_EQ(got, WalkUnskipped(start, count, direction, skip))
                         << "mask " << mask << " start " << start << " count " << count << " dir "
                         << direction;
@@ -219,7 +224,8 @@ TEST(FilteredDaySteps, every_weekday_set_start_and_remainder_matches_the_walk) {
         for (long long start = -7; start < 7; ++start)
             for (long long count = 1; count <= 2 * perWeek + 1; ++count)
                 for (int direction : {1, -1})
-                    ASSERT_EQ(StepUnskippedDays(start, count, direction, skip),
+                    ASSERT_EQ(DayNumberOfSysDays(
+                                  StepUnskippedDays(SysDaysOf(start), count, direction, skip)),
                               WalkUnskipped(start, count, direction, skip))
                         << "mask " << mask << " start " << start << " count " << count << " dir "
                         << direction;
@@ -230,224 +236,121 @@ TEST(FilteredDaySteps, large_counts_jump_whole_weeks) {
     const long long friday = 45352;  // 1 March 2024
     ASSERT_EQ(WeekdayOfDay(friday), chr::Friday);
     // Two million working days are 400,000 weeks exactly: Friday to Friday.
-    EXPECT_EQ(StepUnskippedDays(friday, 2000000, 1, kWeekend), friday + 2800000);
-    EXPECT_EQ(StepUnskippedDays(friday, 2000000, -1, kWeekend), friday - 2800000);
+    EXPECT_EQ(DayNumberOfSysDays(StepUnskippedDays(SysDaysOf(friday), 2000000, 1, kWeekend)),
+              friday + 2800000);
+    EXPECT_EQ(DayNumberOfSysDays(StepUnskippedDays(SysDaysOf(friday), 2000000, -1, kWeekend)),
+              friday - 2800000);
     // The largest int amount is 7/5 of itself in days, well inside 64 bits.
-    const long long far = StepUnskippedDays(friday, INT_MAX, 1, kWeekend);
+    const long long far =
+        DayNumberOfSysDays(StepUnskippedDays(SysDaysOf(friday), INT_MAX, 1, kWeekend));
     EXPECT_EQ(far - friday, 7LL * ((INT_MAX - 1LL) / 5) + 4);  // then Mon, Tue
 }
 
-// ---- The whole command -------------------------------------------------
+// ---- Day and week steps -------------------------------------------------
 
-COleDateTime At(int y, int m, int d, int h = 0, int mi = 0, int s = 0) {
-    return COleDateTime(y, m, d, h, mi, s);
+std::string ShowDay(const std::optional<sys_days>& day) {
+    return day ? ShowYmd(year_month_day{*day}) : "refused";
 }
 
-std::string ShowFields(int y, int m, int d, int secs) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, secs / 3600,
-                  secs / 60 % 60, secs % 60);
-    return text;
-}
+sys_days D(int y, unsigned m, unsigned d) { return sys_days{Ymd(y, m, d)}; }
 
-// A date as the window shows it; "kept" where a calendar keeps its own.
-std::string ShowDate(const std::optional<COleDateTime>& dt) {
-    if (!dt) return "kept";
-    std::string text = ShowFields(dt->GetYear(), dt->GetMonth(), dt->GetDay(),
-                                  dt->GetHour() * 3600 + dt->GetMinute() * 60 + dt->GetSecond());
-    if (dt->GetStatus() != COleDateTime::valid)
-        text += " status " + std::to_string(dt->GetStatus());
-    return text;
-}
-
-std::string Describe(const TravelRequest& r) {
-    std::string mask;
-    for (unsigned wd = 0; wd < 7; ++wd) mask += r.skip.Skips(chr::weekday{wd}) ? '1' : '0';
-    return (r.forward ? "Next " : "Previous ") + std::to_string(r.amount) + " unit " +
-           std::to_string(static_cast<int>(r.unit)) + " calendar " +
-           std::to_string(static_cast<int>(r.calendar)) + (r.cross ? " cross" : "") +
-           " skip Sun..Sat " + mask + " from " + ShowDate(r.first) + " / " + ShowDate(r.second);
-}
-
-void ExpectOutcome(const TravelOutcome& got, bool fitsRange, int refused, const std::string& first,
-                   const std::string& second) {
-    EXPECT_EQ(got.fitsRange, fitsRange);
-    EXPECT_EQ(got.refusedDates, refused);
-    EXPECT_EQ(ShowDate(got.first), first);
-    EXPECT_EQ(ShowDate(got.second), second);
-}
-
-constexpr Calendars C1 = Calendars::First, C2 = Calendars::Second, CB = Calendars::Both;
-constexpr StepUnit kDay = StepUnit::Day, kWeek = StepUnit::Week;
-constexpr StepUnit kMonth = StepUnit::Month, kYear = StepUnit::Year;
-constexpr bool kNext = true, kPrev = false;
-
-TEST(TravelInTime, known_commands) {
-    const std::optional<COleDateTime> kept;
-    // The last day but one with under a day to go, and a hair either side
-    // of the half second that whole days are rounded by.
-    const COleDateTime almostDay = COleDateTime(2958464.0 + 0.4 / 86400.0);
-    const COleDateTime notQuiteDay = COleDateTime(2958464.0 + 0.6 / 86400.0);
+TEST(DayAndWeekSteps, known_steps_and_refusals_at_the_limits) {
+    const std::optional<sys_days> refused;
+    const HolidaySet official({}, false);
     struct Row {
         const char* name;
-        COleDateTime first, second;
+        sys_days from;
         int amount;
         StepUnit unit;
-        Calendars calendar;
-        bool cross;
+        StepDirection direction;
         WeekdaySet skip;
-        bool forward;
-        bool fitsRange;
-        int refused;
-        std::optional<COleDateTime> wantFirst, wantSecond;
+        const HolidaySet* holidays;
+        std::optional<sys_days> want;
     };
-    // 1 January 2024 was a Monday, so 1 March 2024 was a Friday.
+    // 1 March 2024 was a Friday, 20 December 9999 a Monday and 31 December
+    // 9999 a Friday; 1 May 2024, a Wednesday, was a holiday.
     const Row rows[] = {
-        {"plain days forward", At(2024, 3, 1), At(2024, 3, 1), 10, kDay, C1, false, kNoSkip, kNext,
-         true, 0, At(2024, 3, 11), At(2024, 3, 1)},
-        {"plain days back", At(2024, 3, 1), At(2024, 3, 1), 10, kDay, C1, false, kNoSkip, kPrev,
-         true, 0, At(2024, 2, 20), At(2024, 3, 1)},
-        {"Friday plus one workday is Monday", At(2024, 3, 1), At(2024, 3, 1), 1, kDay, C1, false,
-         kWeekend, kNext, true, 0, At(2024, 3, 4), At(2024, 3, 1)},
-        {"Monday plus five workdays is the next Monday", At(2024, 3, 4), At(2024, 3, 4), 5, kDay,
-         C1, false, kWeekend, kNext, true, 0, At(2024, 3, 11), At(2024, 3, 4)},
-        {"Saturday plus one workday is Monday", At(2024, 3, 2), At(2024, 3, 2), 1, kDay, C1, false,
-         kWeekend, kNext, true, 0, At(2024, 3, 4), At(2024, 3, 2)},
-        {"Monday minus one workday is Friday", At(2024, 3, 4), At(2024, 3, 4), 1, kDay, C1, false,
-         kWeekend, kPrev, true, 0, At(2024, 3, 1), At(2024, 3, 4)},
-        {"weeks ignore the filter", At(2024, 3, 2), At(2024, 3, 6), 3, kWeek, CB, false, kWeekend,
-         kNext, true, 0, At(2024, 3, 23), At(2024, 3, 27)},
-        {"weeks back ignore the filter", At(2024, 3, 2), At(2024, 3, 6), 2, kWeek, C2, false,
-         kWeekend, kPrev, true, 0, At(2024, 3, 2), At(2024, 2, 21)},
-        {"all days skipped: Previous by days refuses", At(2024, 3, 1), At(2024, 5, 1), 1, kDay, C1,
-         false, kAllDays, kPrev, false, 0, kept, kept},
-        {"all days skipped: Previous by months refuses", At(2024, 3, 1), At(2024, 5, 1), 1, kMonth,
-         C1, false, kAllDays, kPrev, false, 0, kept, kept},
-        {"all days skipped: Next by days moves nothing", At(2024, 3, 1), At(2024, 5, 1), 3, kDay,
-         C1, false, kAllDays, kNext, true, 0, At(2024, 3, 1), At(2024, 5, 1)},
-        {"all days skipped: Next by weeks still moves", At(2024, 3, 1), At(2024, 5, 1), 1, kWeek,
-         C1, false, kAllDays, kNext, true, 0, At(2024, 3, 8), At(2024, 5, 1)},
-        {"both calendars with the cross box stay in their own", At(2024, 3, 1), At(2024, 4, 1), 10,
-         kDay, CB, true, kNoSkip, kNext, true, 0, At(2024, 3, 11), At(2024, 4, 11)},
-        {"cross box: the first calendar's result shows in the second", At(2024, 3, 1),
-         At(2000, 1, 1), 10, kDay, C1, true, kNoSkip, kNext, true, 0, kept, At(2024, 3, 11)},
-        {"cross box: the second calendar's result shows in the first", At(2000, 1, 1),
-         At(2024, 3, 1), 1, kMonth, C2, true, kNoSkip, kPrev, true, 0, At(2024, 2, 1), kept},
-        {"amount 0 moves nothing and shows both", At(2024, 3, 1), At(2024, 5, 1), 0, kDay, CB,
-         false, kNoSkip, kNext, true, 0, At(2024, 3, 1), At(2024, 5, 1)},
-        {"a calendar value outside the three moves none", At(2024, 3, 1), At(2024, 5, 1), 4, kDay,
-         Calendars::None, false, kNoSkip, kNext, true, 0, At(2024, 3, 1), At(2024, 5, 1)},
-        {"negative plain days forward go back", At(2024, 3, 4), At(2024, 3, 4), -3, kDay, C1, false,
-         kNoSkip, kNext, true, 0, At(2024, 3, 1), At(2024, 3, 4)},
-        {"negative plain days back go forward", At(2024, 3, 1), At(2024, 3, 1), -3, kDay, C1, false,
-         kNoSkip, kPrev, true, 0, At(2024, 3, 4), At(2024, 3, 1)},
-        {"negative filtered days move nothing", At(2024, 3, 1), At(2024, 3, 1), -3, kDay, C1, false,
-         kWeekend, kNext, true, 0, At(2024, 3, 1), At(2024, 3, 1)},
-        {"negative months move nothing", At(2024, 3, 1), At(2024, 3, 1), -3, kMonth, C1, false,
-         kNoSkip, kNext, true, 0, At(2024, 3, 1), At(2024, 3, 1)},
-        {"negative years back move nothing", At(2024, 3, 1), At(2024, 3, 1), -3, kYear, C1, false,
-         kNoSkip, kPrev, true, 0, At(2024, 3, 1), At(2024, 3, 1)},
-        {"Next from the last day is refused, measured from the later date", At(2000, 1, 1),
-         At(9999, 12, 31), 1, kDay, C1, false, kNoSkip, kNext, false, 0, kept, kept},
-        {"Previous to the first day of the range", At(1752, 10, 8), At(1752, 10, 8), 7, kDay, C1,
-         false, kNoSkip, kPrev, true, 0, At(1752, 10, 1), At(1752, 10, 8)},
-        {"Previous one past the first day is refused", At(1752, 10, 8), At(1752, 10, 8), 8, kDay,
-         C1, false, kNoSkip, kPrev, false, 0, kept, kept},
-        {"Previous without a whole week of room is refused", At(1752, 10, 7), At(1752, 10, 7), 1,
-         kDay, C1, false, kNoSkip, kPrev, false, 0, kept, kept},
-        // 15 October 1752, a Sunday: two whole weeks of room, ten workdays.
-        {"Previous counts the workdays of the whole weeks", At(1752, 10, 15), At(1752, 10, 15), 10,
-         kDay, C1, false, kWeekend, kPrev, true, 0, At(1752, 10, 2), At(1752, 10, 15)},
-        {"Previous past the workdays of the whole weeks is refused", At(1752, 10, 15),
-         At(1752, 10, 15), 11, kDay, C1, false, kWeekend, kPrev, false, 0, kept, kept},
-        {"one date refused by its year, the other moves", At(9998, 5, 5), At(2020, 5, 5), 12,
-         kMonth, CB, false, kNoSkip, kNext, true, 1, At(9998, 5, 5), At(2021, 5, 5)},
-        {"both dates refused by their year count twice", At(9998, 5, 5), At(9998, 6, 5), 2, kYear,
-         CB, false, kNoSkip, kNext, true, 2, At(9998, 5, 5), At(9998, 6, 5)},
-        {"the earlier date is held at the lower limit by the move", At(1752, 10, 10),
-         At(2000, 1, 1), 100, kDay, C1, false, kNoSkip, kPrev, true, 1, At(1752, 10, 10),
-         At(2000, 1, 1)},
-        {"a filtered step is held at the upper limit", At(9999, 12, 20), At(9999, 12, 20), 11, kDay,
-         C1, false, kWeekend, kNext, true, 1, At(9999, 12, 20), At(9999, 12, 20)},
-        {"weeks are checked as typed, then held by the move", At(9999, 1, 1), At(9999, 1, 1), 100,
-         kWeek, C1, false, kNoSkip, kNext, true, 1, At(9999, 1, 1), At(9999, 1, 1)},
-        {"the largest weeks amount is refused", At(2024, 3, 1), At(2024, 3, 1), INT_MAX, kWeek, CB,
-         false, kNoSkip, kNext, false, 0, kept, kept},
-        {"the smallest weeks amount is held for each date", At(2024, 3, 1), At(2024, 3, 1), INT_MIN,
-         kWeek, CB, false, kNoSkip, kNext, true, 2, At(2024, 3, 1), At(2024, 3, 1)},
-        {"the smallest days amount back is held", At(2024, 3, 1), At(2024, 3, 1), INT_MIN, kDay, C1,
-         false, kNoSkip, kPrev, true, 1, At(2024, 3, 1), At(2024, 3, 1)},
-        {"the smallest years amount back moves nothing", At(2024, 3, 1), At(2024, 3, 1), INT_MIN,
-         kYear, C1, false, kNoSkip, kPrev, true, 0, At(2024, 3, 1), At(2024, 3, 1)},
-        {"months clamp the day and land at midnight", At(2024, 1, 31, 15, 45, 0),
-         At(2024, 1, 31, 15, 45, 0), 1, kMonth, C1, false, kNoSkip, kNext, true, 0, At(2024, 2, 29),
-         At(2024, 1, 31, 15, 45, 0)},
-        {"years from a leap day clamp", At(2024, 2, 29), At(2024, 2, 29), 1, kYear, C2, false,
-         kNoSkip, kNext, true, 0, At(2024, 2, 29), At(2025, 2, 28)},
-        {"a refused month step keeps the time of day", At(9998, 12, 1, 8, 0, 0), At(2000, 1, 1), 1,
-         kMonth, C1, false, kNoSkip, kNext, true, 1, At(9998, 12, 1, 8, 0, 0), At(2000, 1, 1)},
-        {"day steps keep the time of day", At(2024, 3, 1, 10, 30, 15), At(2024, 3, 1), 10, kDay, C1,
-         false, kNoSkip, kNext, true, 0, At(2024, 3, 11, 10, 30, 15), At(2024, 3, 1)},
-        {"day steps across day 0 keep the time of day", At(1899, 12, 29, 6, 0, 0), At(2024, 3, 1),
-         2, kDay, C1, false, kNoSkip, kNext, true, 0, At(1899, 12, 31, 6, 0, 0), At(2024, 3, 1)},
-        {"workday steps back across day 0 keep the time of day", At(1900, 1, 1, 18, 0, 0),
-         At(2024, 3, 1), 2, kDay, C1, false, kWeekend, kPrev, true, 0, At(1899, 12, 28, 18, 0, 0),
-         At(2024, 3, 1)},
-        // The room is measured from the later date with its time of day, and
-        // whole days are counted after rounding half a second.
-        {"at midnight the day before the last, one day fits", At(9999, 12, 30), At(9999, 12, 30), 1,
-         kDay, C1, false, kNoSkip, kNext, true, 0, At(9999, 12, 31), At(9999, 12, 30)},
-        {"a time of day leaves under a day of room", At(9999, 12, 30, 10, 30, 0),
-         At(9999, 12, 30, 10, 30, 0), 1, kDay, C1, false, kNoSkip, kNext, false, 0, kept, kept},
-        {"the second date is the later one by its time of day alone", At(9999, 12, 30),
-         At(9999, 12, 30, 10, 30, 0), 1, kDay, C1, false, kNoSkip, kNext, false, 0, kept, kept},
-        {"the first date is the later one by its time of day alone", At(9999, 12, 30, 10, 30, 0),
-         At(9999, 12, 30), 1, kDay, C2, false, kNoSkip, kNext, false, 0, kept, kept},
-        {"0.4 second short of a day rounds up to a day", almostDay, At(2000, 1, 1), 1, kDay, C1,
-         false, kNoSkip, kNext, true, 0, At(9999, 12, 31), At(2000, 1, 1)},
-        {"0.6 second short of a day is no whole day", notQuiteDay, At(2000, 1, 1), 1, kDay, C1,
-         false, kNoSkip, kNext, false, 0, kept, kept},
-        {"a time of day past the lower limit keeps the week", At(1752, 10, 8, 12, 0, 0),
-         At(1752, 10, 8, 12, 0, 0), 7, kDay, C1, false, kNoSkip, kPrev, true, 0,
-         At(1752, 10, 1, 12, 0, 0), At(1752, 10, 8, 12, 0, 0)},
+        {"plain days forward", D(2024, 3, 1), 10, kDay, kForward, kNoSkip, nullptr, D(2024, 3, 11)},
+        {"plain days back", D(2024, 3, 1), 10, kDay, kBack, kNoSkip, nullptr, D(2024, 2, 20)},
+        {"Friday plus one workday is Monday", D(2024, 3, 1), 1, kDay, kForward, kWeekend, nullptr,
+         D(2024, 3, 4)},
+        {"Monday plus five workdays is the next Monday", D(2024, 3, 4), 5, kDay, kForward, kWeekend,
+         nullptr, D(2024, 3, 11)},
+        {"Saturday plus one workday is Monday", D(2024, 3, 2), 1, kDay, kForward, kWeekend, nullptr,
+         D(2024, 3, 4)},
+        {"Monday minus one workday is Friday", D(2024, 3, 4), 1, kDay, kBack, kWeekend, nullptr,
+         D(2024, 3, 1)},
+        {"workdays back across 1 January 1970", D(1970, 1, 2), 2, kDay, kBack, kWeekend, nullptr,
+         D(1969, 12, 31)},
+        {"weeks ignore the filter", D(2024, 3, 2), 3, kWeek, kForward, kWeekend, nullptr,
+         D(2024, 3, 23)},
+        {"weeks back ignore the filter", D(2024, 3, 6), 2, kWeek, kBack, kWeekend, nullptr,
+         D(2024, 2, 21)},
+        {"every weekday skipped: a day step stays", D(2024, 3, 1), 3, kDay, kForward, kAllDays,
+         nullptr, D(2024, 3, 1)},
+        {"every weekday skipped: it stays outside the limits too", D(1700, 1, 1), 3, kDay, kForward,
+         kAllDays, nullptr, D(1700, 1, 1)},
+        {"every weekday skipped: weeks still move", D(2024, 3, 1), 1, kWeek, kForward, kAllDays,
+         nullptr, D(2024, 3, 8)},
+        {"amount 0 stays", D(2024, 3, 1), 0, kDay, kForward, kNoSkip, nullptr, D(2024, 3, 1)},
+        {"negative plain days forward go back", D(2024, 3, 4), -3, kDay, kForward, kNoSkip, nullptr,
+         D(2024, 3, 1)},
+        {"negative plain days back go forward", D(2024, 3, 1), -3, kDay, kBack, kNoSkip, nullptr,
+         D(2024, 3, 4)},
+        {"negative filtered days move nothing", D(2024, 3, 1), -3, kDay, kForward, kWeekend,
+         nullptr, D(2024, 3, 1)},
+        {"holidays alone filter a day step", D(2024, 4, 30), 1, kDay, kForward, kNoSkip, &official,
+         D(2024, 5, 2)},
+        {"with holidays a negative amount moves nothing", D(2024, 5, 2), -1, kDay, kForward,
+         kNoSkip, &official, D(2024, 5, 2)},
+        {"weeks land on a holiday", D(2024, 4, 24), 1, kWeek, kForward, kNoSkip, &official,
+         D(2024, 5, 1)},
+        {"onto the last day", D(9999, 12, 30), 1, kDay, kForward, kNoSkip, nullptr,
+         D(9999, 12, 31)},
+        {"past the last day refused", D(9999, 12, 31), 1, kDay, kForward, kNoSkip, nullptr,
+         refused},
+        {"onto the first day", D(1752, 10, 8), 7, kDay, kBack, kNoSkip, nullptr, D(1752, 10, 1)},
+        {"before the first day refused", D(1752, 10, 1), 1, kDay, kBack, kNoSkip, nullptr, refused},
+        {"a negative amount past the first day refused", D(1752, 10, 1), -1, kDay, kForward,
+         kNoSkip, nullptr, refused},
+        {"from outside the limits even 0 is refused", D(1700, 1, 1), 0, kDay, kForward, kNoSkip,
+         nullptr, refused},
+        {"a filtered step from outside that moves nothing is refused", D(1700, 1, 1), -2, kDay,
+         kForward, kWeekend, nullptr, refused},
+        {"from outside the limits into them", D(1752, 9, 30), 1, kDay, kForward, kNoSkip, nullptr,
+         D(1752, 10, 1)},
+        {"workdays onto the last day", D(9999, 12, 20), 9, kDay, kForward, kWeekend, nullptr,
+         D(9999, 12, 31)},
+        {"workdays past the last day refused", D(9999, 12, 20), 10, kDay, kForward, kWeekend,
+         nullptr, refused},
+        {"weeks past the last day refused", D(9999, 1, 1), 100, kWeek, kForward, kNoSkip, nullptr,
+         refused},
+        {"INT_MAX weeks refused", D(2024, 3, 1), INT_MAX, kWeek, kForward, kNoSkip, nullptr,
+         refused},
+        {"INT_MIN weeks refused", D(2024, 3, 1), INT_MIN, kWeek, kForward, kNoSkip, nullptr,
+         refused},
+        {"INT_MIN days back refused", D(2024, 3, 1), INT_MIN, kDay, kBack, kNoSkip, nullptr,
+         refused},
+        {"INT_MAX workdays refused", D(2024, 3, 1), INT_MAX, kDay, kForward, kWeekend, nullptr,
+         refused},
+        {"INT_MAX days with holidays refused", D(2024, 3, 1), INT_MAX, kDay, kBack, kNoSkip,
+         &official, refused},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const TravelRequest request{row.first,    row.second, row.amount, row.unit,
-                                    row.calendar, row.cross,  row.skip,   row.forward};
-        ExpectOutcome(TravelInTime(request), row.fitsRange, row.refused, ShowDate(row.wantFirst),
-                      ShowDate(row.wantSecond));
+        EXPECT_EQ(ShowDay(Step(row.from, row.amount, row.unit, row.direction,
+                               DayFilter(row.skip, row.holidays))),
+                  ShowDay(row.want));
     }
 }
 
-// ---- The model of the command -------------------------------------------
-//
-// A date is a point in time to the second, read from the fields the window
-// shows; the model never touches the serial.
-
-using Instant = chr::sys_seconds;
-
-Instant InstantOf(const COleDateTime& dt) {
-    const chr::sys_days day{Ymd(dt.GetYear(), static_cast<unsigned>(dt.GetMonth()),
-                                static_cast<unsigned>(dt.GetDay()))};
-    return day + chr::hours{dt.GetHour()} + chr::minutes{dt.GetMinute()} +
-           chr::seconds{dt.GetSecond()};
-}
-
-std::string ShowInstant(const std::optional<Instant>& t) {
-    if (!t) return "kept";
-    const chr::sys_days day = chr::floor<chr::days>(*t);
-    const year_month_day ymd{day};
-    return ShowFields(
-        static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
-        static_cast<int>(static_cast<unsigned>(ymd.day())), static_cast<int>((*t - day).count()));
-}
+// ---- The model of one step ----------------------------------------------
 
 // Day and week steps must land between these two days.
-constexpr chr::sys_days kFirstDay{chr::year{1752} / chr::October / 1};
-constexpr chr::sys_days kLastDay{chr::year{9999} / chr::December / 31};
+constexpr sys_days kFirstDay{chr::year{1752} / chr::October / 1};
+constexpr sys_days kLastDay{chr::year{9999} / chr::December / 31};
 
-bool WithinLimits(chr::sys_days d) { return kFirstDay <= d && d <= kLastDay; }
+bool WithinLimits(sys_days d) { return kFirstDay <= d && d <= kLastDay; }
 
 int CountedWeekdays(WeekdaySet skip) {
     int counted = 0;
@@ -455,174 +358,145 @@ int CountedWeekdays(WeekdaySet skip) {
     return counted;
 }
 
-// The command accepts an amount up to the whole days from the later date to
-// the last day (forward) or, back, up to the days counted in the whole weeks
-// from the first day to the later date. Whole units are cut toward zero.
-bool ModelFits(Instant first, Instant second, int amount, bool forward, WeekdaySet skip) {
-    const Instant later = std::max(first, second);
-    const long long allowed =
-        forward ? chr::duration_cast<chr::days>(Instant{kLastDay} - later).count()
-                : chr::duration_cast<chr::weeks>(later - Instant{kFirstDay}).count() *
-                      CountedWeekdays(skip);
-    return amount <= allowed;
-}
-
 // Plain days go forward or back, a negative amount the other way. A
 // filtered step walks day by day over the skipped weekdays and a negative
-// amount moves it nowhere; past the limit ahead the walk can only go further
-// out, so it stops there.
-chr::sys_days ModelDaySteps(chr::sys_days from, long long amount, bool forward, WeekdaySet skip,
-                            bool filtered) {
+// amount moves it nowhere; each counted day lies at least a day further, so
+// an amount beyond the days left before the limit ahead cannot land inside.
+std::optional<sys_days> ModelDays(sys_days from, long long amount, bool forward, WeekdaySet skip,
+                                  bool filtered) {
     const chr::days one{forward ? 1 : -1};
-    if (!filtered) return from + one * amount;
-    chr::sys_days d = from;
-    for (long long left = amount; left > 0; --left) {
-        do {
-            d += one;
-        } while (skip.Skips(chr::weekday{d}));
-        if (forward ? d > kLastDay : d < kFirstDay) break;
+    sys_days to = from + one * amount;
+    if (filtered) {
+        const long long ahead = forward ? (kLastDay - from).count() : (from - kFirstDay).count();
+        if (amount > ahead) return std::nullopt;
+        to = from;
+        for (long long left = amount; left > 0; --left) {
+            do {
+                to += one;
+            } while (skip.Skips(chr::weekday{to}));
+        }
     }
-    return d;
-}
-
-// One date moved as the unit says; empty when the limits refuse it.
-std::optional<Instant> ModelMove(Instant at, const TravelRequest& r) {
-    const chr::sys_days day = chr::floor<chr::days>(at);
-    if (r.unit == kMonth || r.unit == kYear) {
-        // The day clamped to the month reached, at midnight.
-        const OptionalYmd to =
-            ModelStep(year_month_day{day}, r.amount, r.unit == kMonth, r.forward);
-        if (!to) return std::nullopt;
-        return Instant{chr::sys_days{*to}};
-    }
-    const bool filtered = r.unit == kDay && CountedWeekdays(r.skip) < 7;
-    // With every weekday skipped a day step has nowhere to go: it stays.
-    if (filtered && CountedWeekdays(r.skip) == 0) return at;
-    const long long amount = r.unit == kWeek ? 7LL * r.amount : r.amount;
-    const chr::sys_days to = ModelDaySteps(day, amount, r.forward, r.skip, filtered);
     if (!WithinLimits(to)) return std::nullopt;
-    return at + (to - day);  // the time of day stays
+    return to;
 }
 
-struct ModelOutcome {
-    bool fitsRange = true;
-    int refused = 0;
-    std::optional<Instant> first, second;
-};
-
-ModelOutcome ModelTravel(const TravelRequest& r) {
-    ModelOutcome out;
-    const Instant first = InstantOf(r.first), second = InstantOf(r.second);
-    if (!ModelFits(first, second, r.amount, r.forward, r.skip)) {
-        out.fitsRange = false;
-        return out;
+std::optional<sys_days> ModelMove(sys_days from, int amount, StepUnit unit, bool forward,
+                                  WeekdaySet skip) {
+    if (unit == kMonth || unit == kYear) {
+        const OptionalYmd to = ModelStep(year_month_day{from}, amount, unit == kMonth, forward);
+        if (!to) return std::nullopt;
+        return sys_days{*to};
     }
-    // Each selected calendar's date moves; a refused one keeps its value.
-    const bool selected[] = {r.calendar == C1 || r.calendar == CB,
-                             r.calendar == C2 || r.calendar == CB};
-    Instant moved[] = {first, second};
-    for (int i = 0; i < 2; ++i) {
-        if (!selected[i]) continue;
-        if (const std::optional<Instant> to = ModelMove(moved[i], r))
-            moved[i] = *to;
-        else
-            ++out.refused;
-    }
-    // The cross box shows the single moved date in the other calendar and
-    // leaves its own alone; with no single date moved it shows nothing new.
-    // Without it, or with both calendars, each shows its own.
-    if (r.cross && r.calendar != CB) {
-        if (r.calendar == C1) out.second = moved[0];
-        if (r.calendar == C2) out.first = moved[1];
-    } else {
-        out.first = moved[0];
-        out.second = moved[1];
-    }
-    return out;
+    const bool filtered = unit == kDay && CountedWeekdays(skip) < 7;
+    // With every weekday skipped a day step has nowhere to go: it stays.
+    if (filtered && CountedWeekdays(skip) == 0) return from;
+    return ModelDays(from, unit == kWeek ? 7LL * amount : amount, forward, skip, filtered);
 }
 
-TEST(TravelInTime, agrees_with_the_model_on_random_commands) {
-    std::mt19937_64 rng(20240101);
-    auto pick = [&](long long lo, long long hi) {
-        return std::uniform_int_distribution<long long>(lo, hi)(rng);
-    };
-    const chr::sys_days kYear100{chr::year{100} / chr::January / 1};
-    auto pickDay = [&](chr::sys_days lo, chr::sys_days hi) {
-        return lo + chr::days{pick(0, (hi - lo).count())};
-    };
-    auto randomDate = [&]() {
-        chr::sys_days day;
-        switch (pick(0, 9)) {
-            case 0:
-                day = pickDay(kFirstDay - chr::days{20}, kFirstDay + chr::days{120});
-                break;
-            case 1:
-                day = pickDay(kLastDay - chr::days{120}, kLastDay);
-                break;
-            case 2:
-                day = pickDay(kYear100, kLastDay);
-                break;
-            default:
-                day = pickDay(kFirstDay, kLastDay);
-                break;
+// Every day within about two months of either limit, in every unit and
+// direction, with amounts around the room left and at the ends of int:
+// where a step is refused or not is decided at these days.
+TEST(Step, agrees_with_the_model_on_every_day_near_each_limit) {
+    const WeekdaySet skips[] = {kNoSkip,         kWeekend,        kAllDays,
+                                SetOfMask(0x2A), SetOfMask(0x3F), SetOfMask(0x08)};
+    std::vector<int> amounts;
+    for (int a = -25; a <= 25; ++a) amounts.push_back(a);
+    for (int a : {-400, 400, -3000, 3000, 3'652'000, INT_MAX, INT_MIN}) amounts.push_back(a);
+    for (const sys_days limit : {kFirstDay, kLastDay})
+        for (int offset = -60; offset <= 60; ++offset) {
+            const sys_days from = limit + chr::days{offset};
+            if (from > kLastDay) continue;  // no date value lies there
+            for (const WeekdaySet skip : skips)
+                for (const int amount : amounts)
+                    for (const StepUnit unit : {kDay, kWeek, kMonth, kYear})
+                        for (const bool forward : {true, false}) {
+                            const std::optional<sys_days> got = Step(
+                                from, amount, unit, forward ? kForward : kBack, DayFilter(skip));
+                            ASSERT_EQ(ShowDay(got),
+                                      ShowDay(ModelMove(from, amount, unit, forward, skip)))
+                                << (forward ? "forward " : "back ") << amount << " unit "
+                                << static_cast<int>(unit) << " from "
+                                << ShowYmd(year_month_day{from});
+                        }
         }
-        const int second = pick(0, 1) == 0 ? 0 : static_cast<int>(pick(0, 86399));
-        const year_month_day ymd{day};
-        return At(static_cast<int>(ymd.year()),
-                  static_cast<int>(static_cast<unsigned>(ymd.month())),
-                  static_cast<int>(static_cast<unsigned>(ymd.day())), second / 3600,
-                  second / 60 % 60, second % 60);
-    };
-    auto randomAmount = [&]() -> int {
-        switch (pick(0, 19)) {
-            case 0:
-                return static_cast<int>(pick(0, 3'500'000));
-            case 1:
-                return static_cast<int>(pick(-3'500'000, 0));
-            case 2:
-                return INT_MAX;
-            case 3:
-                return INT_MIN;
-            case 4:
-            case 5:
-            case 6:
-                return static_cast<int>(pick(-3000, 40000));
-            default:
-                return static_cast<int>(pick(-30, 400));
-        }
-    };
-    auto randomSkip = [&]() {
-        switch (pick(0, 9)) {
-            case 0:
-            case 1:
-            case 2:
-                return WeekdaySet{};
-            case 3:
-                return kAllDays;
-            case 4:
-                return kWeekend;
-            default:
-                return SetOfMask(static_cast<unsigned>(pick(0, 127)));
-        }
-    };
-    for (int i = 0; i < 4000; ++i) {
-        TravelRequest r;
-        r.first = randomDate();
-        r.second = pick(0, 4) == 0 ? r.first : randomDate();
-        r.amount = randomAmount();
-        r.unit = static_cast<StepUnit>(pick(0, 3));
-        r.calendar = pick(0, 19) == 0 ? Calendars::None : static_cast<Calendars>(pick(0, 2));
-        r.cross = pick(0, 1) == 1;
-        r.skip = randomSkip();
-        r.forward = pick(0, 1) == 1;
+}
 
-        const ModelOutcome want = ModelTravel(r);
-        const TravelOutcome got = TravelInTime(r);
-        SCOPED_TRACE(Describe(r));
-        ExpectOutcome(got, want.fitsRange, want.refused, ShowInstant(want.first),
-                      ShowInstant(want.second));
-        if (HasFailure()) break;
+// ---- The range check ----------------------------------------------------
+
+COleDateTime At(int y, int m, int d, int h = 0, int mi = 0, int s = 0) {
+    return COleDateTime(y, m, d, h, mi, s);
+}
+
+TEST(StepFitsRange, whole_days_of_room_from_the_later_moment) {
+    // The last day but one with under a day to go, and a hair either side
+    // of the half second that a date value's time of day is rounded by.
+    const COleDateTime almostDay = COleDateTime(2958464.0 + 0.4 / 86400.0);
+    const COleDateTime notQuiteDay = COleDateTime(2958464.0 + 0.6 / 86400.0);
+    struct Row {
+        const char* name;
+        COleDateTime later;
+        int amount;
+        StepDirection direction;
+        WeekdaySet skip;
+        bool fits;
+    };
+    // 15 October 1752 was a Sunday: two whole weeks of room down to the
+    // first day, ten workdays.
+    const Row rows[] = {
+        {"forward: the days up to the last day fit", At(9999, 12, 21), 10, kForward, kNoSkip, true},
+        {"forward: one more is refused", At(9999, 12, 21), 11, kForward, kNoSkip, false},
+        {"forward counts every day, skipped or not", At(9999, 12, 21), 10, kForward, kAllDays,
+         true},
+        {"from the last day forward only 0 fits", At(9999, 12, 31), 0, kForward, kNoSkip, true},
+        {"from the last day forward 1 is refused", At(9999, 12, 31), 1, kForward, kNoSkip, false},
+        {"back to the first day", At(1752, 10, 8), 7, kBack, kNoSkip, true},
+        {"back one past the first day", At(1752, 10, 8), 8, kBack, kNoSkip, false},
+        {"back without a whole week of room", At(1752, 10, 7), 1, kBack, kNoSkip, false},
+        {"back counts the workdays of the whole weeks", At(1752, 10, 15), 10, kBack, kWeekend,
+         true},
+        {"back past those workdays", At(1752, 10, 15), 11, kBack, kWeekend, false},
+        {"back with every weekday skipped takes nothing", At(2024, 3, 1), 1, kBack, kAllDays,
+         false},
+        {"back with every weekday skipped takes 0", At(2024, 3, 1), 0, kBack, kAllDays, true},
+        {"a negative amount fits from inside the limits", At(2024, 3, 1), INT_MIN, kForward,
+         kNoSkip, true},
+        {"the largest amount never fits", At(1752, 10, 1), INT_MAX, kForward, kNoSkip, false},
+        {"a month before the first day, back, refuses even 0", At(1752, 9, 1), 0, kBack, kNoSkip,
+         false},
+        {"within a week before the first day, back, 0 fits", At(1752, 9, 28), 0, kBack, kNoSkip,
+         true},
+        // Whole days only: a time of day leaves a part day that is no room.
+        {"at midnight the day before the last, one day fits", At(9999, 12, 30), 1, kForward,
+         kNoSkip, true},
+        {"a time of day leaves under a day of room", At(9999, 12, 30, 10, 30, 0), 1, kForward,
+         kNoSkip, false},
+        {"a time of day past the lower limit keeps the week", At(1752, 10, 8, 12, 0, 0), 7, kBack,
+         kNoSkip, true},
+        {"half a day before the first day, back, 0 fits", At(1752, 9, 30, 12, 0, 0), 0, kBack,
+         kNoSkip, true},
+        {"a week and a half before the first day, back, 0 is refused", At(1752, 9, 23, 12, 0, 0), 0,
+         kBack, kNoSkip, false},
+        {"0.4 second short of a day rounds to the day", almostDay, 1, kForward, kNoSkip, true},
+        {"0.6 second short of a day is no whole day", notQuiteDay, 1, kForward, kNoSkip, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(StepFitsRange(MomentOfDate(row.later), row.amount, row.direction, row.skip),
+                  row.fits);
     }
+}
+
+// The command line checks a day at midnight; the window the same day as a
+// date value at midnight: both give the same answer.
+TEST(StepFitsRange, a_day_and_its_midnight_agree) {
+    for (const sys_days day : {kFirstDay, kFirstDay + chr::days{6}, kFirstDay + chr::days{7},
+                               D(2024, 3, 1), kLastDay - chr::days{1}, kLastDay})
+        for (const int amount : {0, 1, 6, 7, 8, 1000})
+            for (const StepDirection direction : {kForward, kBack})
+                for (const WeekdaySet skip : {kNoSkip, kWeekend, kAllDays})
+                    ASSERT_EQ(StepFitsRange(day, amount, direction, skip),
+                              StepFitsRange(MomentOfDate(AtMidnight(day)), amount, direction, skip))
+                        << ShowYmd(year_month_day{day}) << " " << amount;
 }
 
 }  // namespace

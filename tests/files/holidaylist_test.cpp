@@ -15,6 +15,7 @@
 #include "core/calendar.h"
 #include "files/text.h"
 #include "files_fixture.h"
+#include "support/days.h"
 
 namespace {
 
@@ -22,17 +23,12 @@ using namespace dorvanta;
 using namespace dorvanta::files;
 namespace chr = std::chrono;
 
-constexpr long long Day(int y, unsigned m, unsigned d) { return DayNumberOf(chr::year{y} / m / d); }
-constexpr long long kFirstUserDay = Day(kFirstUserHolidayYear, 1, 1);
-constexpr long long kLastUserDay = Day(kLastUserHolidayYear, 12, 31);
+using chr::sys_days;
+using testdays::Day;
+using testdays::ShowDay;
 
-std::string ShowDay(long long n) {
-    const chr::year_month_day ymd = CivilOfDayNumber(n);
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(ymd.year()),
-                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
-    return text;
-}
+constexpr sys_days kFirstUserDay = Day(kFirstUserHolidayYear, 1, 1);
+constexpr sys_days kLastUserDay = Day(kLastUserHolidayYear, 12, 31);
 
 std::vector<std::string> NamesOf(const HolidayList& list) {
     std::vector<std::string> names;
@@ -51,12 +47,13 @@ TEST(HolidayFile, good_lines) {
         const char* name;
         std::string text;
         std::vector<Holiday> added;
-        std::vector<long long> removed;
+        std::vector<sys_days> removed;
     };
-    const auto add = [](long long day, std::string name) {
+    const auto add = [](sys_days day, std::string name) {
         return Holiday{day, HolidayKind::WholeDay, std::move(name)};
     };
-    const long long d = Day(2024, 3, 5);
+    const sys_days d = Day(2024, 3, 5);
+    const sys_days next = d + chr::days{1};
     const Row rows[] = {
         {"a date alone", "2024-03-05", {add(d, "")}, {}},
         {"a date and a name",
@@ -74,14 +71,14 @@ TEST(HolidayFile, good_lines) {
         {"comments and blank lines", "# başlık\n\n   \n\t# 2024-01-01\n", {}, {}},
         {"CRLF line ends",
          "2024-03-05 A\r\n-2024-05-01\r\n2024-03-06 B\r\n",
-         {add(d, "A"), add(d + 1, "B")},
+         {add(d, "A"), add(next, "B")},
          {Day(2024, 5, 1)}},
         {"a byte order mark",
          "\xEF\xBB\xBF"
          "2024-03-05 A",
          {add(d, "A")},
          {}},
-        {"no newline at the end", "2024-03-05\n2024-03-06", {add(d, ""), add(d + 1, "")}, {}},
+        {"no newline at the end", "2024-03-05\n2024-03-06", {add(d, ""), add(next, "")}, {}},
         {"the first and last years",
          "0100-01-01\n9999-12-31",
          {add(Day(100, 1, 1), ""), add(Day(9999, 12, 31), "")},
@@ -207,14 +204,14 @@ TEST(HolidayFile, good_lines_of_a_damaged_file_still_apply) {
     const std::vector<Holiday> added = {{Day(2024, 3, 5), HolidayKind::WholeDay, "Bir"},
                                         {Day(2024, 3, 7), HolidayKind::WholeDay, "Üç"}};
     EXPECT_EQ(user.added, added);
-    EXPECT_EQ(user.removed, std::vector<long long>{Day(2024, 5, 1)});
+    EXPECT_EQ(user.removed, std::vector<sys_days>{Day(2024, 5, 1)});
 }
 
 // Files written line by line from random entries read back to the same
 // entries, whatever the blanks, comments and line ends around them.
 TEST(HolidayFile, random_files_read_back) {
     std::mt19937_64 rng(5);
-    std::uniform_int_distribution<long long> day(kFirstUserDay, kLastUserDay);
+    std::uniform_int_distribution<long long> day(0, (kLastUserDay - kFirstUserDay).count());
     std::uniform_int_distribution<int> choice(0, 5);
     const char* const names[] = {"", "Bayram", "Şirket günü", "İzin; ek gün", "x y  z"};
     const char* const blanks[] = {"", " ", "\t", "  \t "};
@@ -228,11 +225,11 @@ TEST(HolidayFile, random_files_read_back) {
             if (what == 0) {
                 text += "# yorum";
             } else if (what == 1) {
-                const long long d = day(rng);
+                const sys_days d = kFirstUserDay + chr::days{day(rng)};
                 want.removed.push_back(d);
                 text += "-" + ShowDay(d);
             } else {
-                const long long d = day(rng);
+                const sys_days d = kFirstUserDay + chr::days{day(rng)};
                 const char* name = names[choice(rng) % 5];
                 want.added.push_back({d, HolidayKind::WholeDay, name});
                 text += ShowDay(d);

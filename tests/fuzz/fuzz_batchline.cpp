@@ -6,16 +6,11 @@
 // core: every line the program answers must be one this reading takes, with
 // the core's result; every line it refuses as bad must be one this reading
 // refuses, or one of the few forms whose treatment may change (below).
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -24,6 +19,7 @@
 #include <vector>
 
 #include "cli/run.h"
+#include "cli_run.h"
 #include "core/daycount.h"
 #include "core/holidays.h"
 #include "core/oledatetime.h"
@@ -202,10 +198,6 @@ std::optional<dorvanta::StepUnit> ReadRefUnit(std::string_view field) {
     return std::nullopt;
 }
 
-long long DayNo(chr::year_month_day ymd) {
-    return (chr::sys_days{ymd} - chr::sys_days{chr::year{1899} / 12 / 30}).count();
-}
-
 std::string Iso(int y, int m, int d) {
     char text[16];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", y, m, d);
@@ -255,8 +247,8 @@ Expectation Expect(const Settings& s, std::string_view line) {
         if (fields.size() != 2) return e;
         const std::optional<RefDate> a = ReadRefDate(fields[0]), b = ReadRefDate(fields[1]);
         if (!a || !b) return e;
-        const dorvanta::Difference d =
-            dorvanta::Diff(DayNo(a->ymd), DayNo(b->ymd), dorvanta::DayFilter(skip, holidays));
+        const dorvanta::Difference d = dorvanta::Diff(chr::sys_days{a->ymd}, chr::sys_days{b->ymd},
+                                                      dorvanta::DayFilter(skip, holidays));
         e.verdict = Weaker(Verdict::Accept, unsure || a->unusualYear || b->unusualYear);
         for (int v : {d.rows.totalDays, d.rows.weeks, d.rows.weekRest, d.breakdown.TotalMonths(),
                       d.breakdown.days, d.breakdown.years, d.breakdown.months, d.breakdown.days,
@@ -278,30 +270,27 @@ Expectation Expect(const Settings& s, std::string_view line) {
     // way the command names: the command line may refuse them as bad.
     unsure = unsure || from->unusualYear || *amount < 0 || (dayUnit && skip.SkipsAll());
 
+    // As the window's handler moves its first calendar from the date at
+    // midnight: the range check from that date value, then the step.
     COleDateTime date;
     date.SetDate(static_cast<int>(from->ymd.year()), static_cast<int>(unsigned(from->ymd.month())),
                  static_cast<int>(unsigned(from->ymd.day())));
-    dorvanta::TravelRequest request;
-    request.first = date;
-    request.second = date;
-    request.amount = *amount;
-    request.unit = *unit;
-    request.calendar = dorvanta::Calendars::First;
-    request.skip = skip;
-    request.forward = forward;
-    request.holidays = holidays;
-    const dorvanta::TravelOutcome outcome = dorvanta::TravelInTime(request);
+    const auto direction =
+        forward ? dorvanta::StepDirection::Forward : dorvanta::StepDirection::Back;
+    const bool fits =
+        dorvanta::StepFitsRange(dorvanta::MomentOfDate(date), *amount, direction, skip);
+    const std::optional<chr::sys_days> reached = dorvanta::Step(
+        dorvanta::DayOfDate(date), *amount, *unit, direction, dorvanta::DayFilter(skip, holidays));
     e.verdict = Weaker(Verdict::Accept, unsure);
-    e.refused = !outcome.fitsRange || outcome.refusedDates > 0 || !outcome.first;
+    e.refused = !fits || !reached;
     if (e.refused) return e;
-    const COleDateTime& to = *outcome.first;
+    const COleDateTime to = dorvanta::AtMidnight(*reached);
     e.output = Iso(to.GetYear(), to.GetMonth(), to.GetDay()) + '\n';
     // A day step lands where the filter's own step does.
     if (*unit == dorvanta::StepUnit::Day && *amount > 0 && !skip.SkipsAll()) {
-        const long long reached =
-            dorvanta::DayFilter(skip, holidays).Step(DayNo(from->ymd), *amount, forward ? 1 : -1);
-        const chr::year_month_day want =
-            chr::sys_days{chr::year{1899} / 12 / 30} + chr::days{reached};
+        const chr::year_month_day want{
+            dorvanta::DayFilter(skip, holidays)
+                .Step(chr::sys_days{from->ymd}, *amount, forward ? 1 : -1)};
         if (e.output !=
             Iso(int(want.year()), int(unsigned(want.month())), int(unsigned(want.day()))) + '\n')
             Fail("the travel's day step and the filter's differ", line, -1, "", "", e.output);
@@ -311,53 +300,9 @@ Expectation Expect(const Settings& s, std::string_view line) {
 
 // ---- The program's run ------------------------------------------------------
 
-struct Io {
-    int in = -1, out = -1, err = -1;
-};
-
-// Files in memory for the three standard streams, and an empty folder as
-// XDG_CONFIG_HOME so that --holidays finds no list of the user's.
-const Io& Streams() {
-    static const Io io = [] {
-        static const std::filesystem::path config =
-            std::filesystem::temp_directory_path() /
-            ("fuzz_batchline." + std::to_string(::getpid()));
-        std::filesystem::create_directories(config);
-        setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(config, ignored);
-        });
-        return Io{memfd_create("stdin", MFD_CLOEXEC), memfd_create("stdout", MFD_CLOEXEC),
-                  memfd_create("stderr", MFD_CLOEXEC)};
-    }();
-    if (io.in < 0 || io.out < 0 || io.err < 0) std::abort();
-    return io;
-}
-
-void Reset(int fd) {
-    if (ftruncate(fd, 0) != 0 || lseek(fd, 0, SEEK_SET) != 0) std::abort();
-}
-
-std::string ReadBack(int fd) {
-    struct stat st = {};
-    if (fstat(fd, &st) != 0) std::abort();
-    std::string text(static_cast<std::size_t>(st.st_size), '\0');
-    if (pread(fd, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size())) std::abort();
-    return text;
-}
-
 int RunProgram(const Settings& s, std::string_view line, std::string& out, std::string& err) {
-    const Io& io = Streams();
-    Reset(io.in);
-    Reset(io.out);
-    Reset(io.err);
     std::string input(line);
     if (s.newline) input += '\n';
-    if (write(io.in, input.data(), input.size()) != static_cast<ssize_t>(input.size()))
-        std::abort();
-    if (lseek(io.in, 0, SEEK_SET) != 0) std::abort();
-
     static constexpr const char* kDays[] = {"sun", "mon", "tue", "wed", "thu", "fri", "sat"};
     std::string skip;
     for (unsigned wd = 0; wd < 7; ++wd)
@@ -374,11 +319,7 @@ int RunProgram(const Settings& s, std::string_view line, std::string& out, std::
     if (s.holidays) argv.push_back("--holidays");
     if (s.halfDays) argv.push_back("--half-days");
     argv.push_back(nullptr);
-    const int status =
-        dorvanta::cli::Run(static_cast<int>(argv.size() - 1), argv.data(), io.in, io.out, io.err);
-    out = ReadBack(io.out);
-    err = ReadBack(io.err);
-    return status;
+    return fuzzcli::Run(argv, input, out, err);
 }
 
 }  // namespace

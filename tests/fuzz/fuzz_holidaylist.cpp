@@ -29,6 +29,10 @@ long long DayNo(chr::year_month_day ymd) {
     return (chr::sys_days{ymd} - chr::sys_days{chr::year{1899} / 12 / 30}).count();
 }
 
+// The core's day of a day number, and back.
+chr::sys_days Core(long long n) { return chr::sys_days{chr::year{1899} / 12 / 30} + chr::days{n}; }
+long long No(chr::sys_days day) { return (day - chr::sys_days{chr::year{1899} / 12 / 30}).count(); }
+
 // 30 December 1899 was a Saturday; weekday by c_encoding, 0 Sunday.
 unsigned WeekdayOf(long long day) { return static_cast<unsigned>(((day + 6) % 7 + 7) % 7); }
 
@@ -60,7 +64,7 @@ const std::vector<long long>& OfficialDays(bool halfDays) {
         std::vector<long long> days;
         for (int y = dorvanta::kFirstHolidayYear; y <= dorvanta::kLastHolidayYear; ++y)
             for (const dorvanta::Holiday& h : dorvanta::OfficialHolidays(y))
-                if (half || h.kind == dorvanta::HolidayKind::WholeDay) days.push_back(h.day);
+                if (half || h.kind == dorvanta::HolidayKind::WholeDay) days.push_back(No(h.day));
         std::sort(days.begin(), days.end());
         return days;
     };
@@ -138,10 +142,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const long long firstUserDay = DayNo(chr::year{dorvanta::kFirstUserHolidayYear} / 1 / 1);
     const long long lastUserDay = DayNo(chr::year{dorvanta::kLastUserHolidayYear} / 12 / 31);
     for (const dorvanta::Holiday& h : list.added) {
-        FUZZ_CHECK(h.day >= firstUserDay && h.day <= lastUserDay);
+        FUZZ_CHECK(No(h.day) >= firstUserDay && No(h.day) <= lastUserDay);
         FUZZ_CHECK(h.kind == dorvanta::HolidayKind::WholeDay);
     }
-    for (long long day : list.removed) FUZZ_CHECK(day >= firstUserDay && day <= lastUserDay);
+    for (const chr::sys_days day : list.removed)
+        FUZZ_CHECK(No(day) >= firstUserDay && No(day) <= lastUserDay);
 
     Bits bits{Hash(data, size)};
     const bool halfDays = bits.Take(1) != 0;
@@ -153,8 +158,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const dorvanta::HolidaySet set(list, halfDays);
     // The set holds the official days less the removed ones, plus the
     // list's own, which no removal takes away.
-    std::vector<long long> removed = list.removed, added;
-    for (const dorvanta::Holiday& h : list.added) added.push_back(h.day);
+    std::vector<long long> removed, added;
+    for (const chr::sys_days day : list.removed) removed.push_back(No(day));
+    for (const dorvanta::Holiday& h : list.added) added.push_back(No(h.day));
     std::sort(removed.begin(), removed.end());
     std::sort(added.begin(), added.end());
     added.erase(std::unique(added.begin(), added.end()), added.end());
@@ -170,7 +176,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // the parser and the counts.
     if (bits.Take(5) == 0) {
         std::vector<long long> got;
-        for (const dorvanta::Holiday& h : set.Entries()) got.push_back(h.day);
+        for (const dorvanta::Holiday& h : set.Entries()) got.push_back(No(h.day));
         FUZZ_CHECK(got == want);
         for (const dorvanta::Holiday& h : list.added) {
             const dorvanta::Holiday* entry = set.Find(h.day);
@@ -194,17 +200,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (long long start : starts) {
         const long long other = start + static_cast<long long>(bits.Take(10)) - 400;
         const long long first = std::min(start, other), last = std::max(start, other);
-        FUZZ_CHECK(filter.Count(first, last) == walk.Count(first, last));
-        FUZZ_CHECK(filter.Count(last, first) == 0);
-        FUZZ_CHECK(set.CountIn(first, last, skip) == walk.HolidaysIn(first, last));
-        FUZZ_CHECK(set.Contains(start) == std::binary_search(want.begin(), want.end(), start));
-        FUZZ_CHECK(set.Contains(other) == std::binary_search(want.begin(), want.end(), other));
-        FUZZ_CHECK(filter.LeavesOut(start) == !walk.Kept(start));
+        FUZZ_CHECK(filter.Count(Core(first), Core(last)) == walk.Count(first, last));
+        FUZZ_CHECK(filter.Count(Core(last), Core(first)) == 0);
+        FUZZ_CHECK(set.CountIn(Core(first), Core(last), skip) == walk.HolidaysIn(first, last));
+        FUZZ_CHECK(set.Contains(Core(start)) ==
+                   std::binary_search(want.begin(), want.end(), start));
+        FUZZ_CHECK(set.Contains(Core(other)) ==
+                   std::binary_search(want.begin(), want.end(), other));
+        FUZZ_CHECK(filter.LeavesOut(Core(start)) == !walk.Kept(start));
         const long long count = bits.Take(6);
         for (int direction : {+1, -1}) {
-            const long long reached = filter.Step(start, count, direction);
+            const long long reached = No(filter.Step(Core(start), count, direction));
             FUZZ_CHECK(reached == walk.Step(start, count, direction));
-            if (count > 0 && skipMask != 0x7f) FUZZ_CHECK(!filter.LeavesOut(reached));
+            if (count > 0 && skipMask != 0x7f) FUZZ_CHECK(!filter.LeavesOut(Core(reached)));
         }
     }
     return 0;

@@ -5,19 +5,15 @@
 // or names it on standard error with status 1 or 2 and an empty line (an
 // error object under --json) in its place; an answer's first field is a
 // date of the known years, no earlier than the line's own date.
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/run.h"
+#include "cli_run.h"
 
 namespace {
 
@@ -27,40 +23,6 @@ namespace {
     for (unsigned char c : line) std::fprintf(stderr, " %02x", c);
     std::fprintf(stderr, "\nstatus %d\nstdout: %s\nstderr: %s\n", status, out.c_str(), err.c_str());
     std::abort();
-}
-
-struct Io {
-    int in, out, err;
-};
-
-const Io& Streams() {
-    static const Io io = [] {
-        static const std::filesystem::path config =
-            std::filesystem::temp_directory_path() /
-            ("fuzz_legalline." + std::to_string(::getpid()));
-        std::filesystem::create_directories(config);
-        setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(config, ignored);
-        });
-        return Io{memfd_create("stdin", MFD_CLOEXEC), memfd_create("stdout", MFD_CLOEXEC),
-                  memfd_create("stderr", MFD_CLOEXEC)};
-    }();
-    if (io.in < 0 || io.out < 0 || io.err < 0) std::abort();
-    return io;
-}
-
-void Reset(int fd) {
-    if (ftruncate(fd, 0) != 0 || lseek(fd, 0, SEEK_SET) != 0) std::abort();
-}
-
-std::string ReadBack(int fd) {
-    struct stat st = {};
-    if (fstat(fd, &st) != 0) std::abort();
-    std::string text(static_cast<std::size_t>(st.st_size), '\0');
-    if (pread(fd, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size())) std::abort();
-    return text;
 }
 
 bool IsIsoDate(std::string_view s) {
@@ -98,17 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     argv.push_back(nullptr);
 
-    const Io& io = Streams();
-    Reset(io.in);
-    Reset(io.out);
-    Reset(io.err);
-    const std::string input = std::string(line) + '\n';
-    if (write(io.in, input.data(), input.size()) != static_cast<ssize_t>(input.size()))
-        std::abort();
-    if (lseek(io.in, 0, SEEK_SET) != 0) std::abort();
-    const int status =
-        dorvanta::cli::Run(static_cast<int>(argv.size() - 1), argv.data(), io.in, io.out, io.err);
-    const std::string out = ReadBack(io.out), err = ReadBack(io.err);
+    std::string out, err;
+    const int status = fuzzcli::Run(argv, std::string(line) + '\n', out, err);
 
     if (out.empty() || out.back() != '\n' || out.find('\n') != out.size() - 1)
         Fail("not one output line", line, status, out, err);

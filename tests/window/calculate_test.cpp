@@ -186,9 +186,13 @@ Results Expected(long long a, long long b, const int skip[8]) {
     const int n = static_cast<int>(l - e);
     int perWeek = 0;
     for (int d = 1; d <= 7; ++d) perWeek += skip[d] ? 0 : 1;
+    // 1 Sunday .. 7 Saturday, as the skip flags are indexed.
+    auto dayOfWeek = [](long long n) {
+        return static_cast<int>(weekday{sys_days{days{n - 25569}}}.c_encoding()) + 1;
+    };
     int filtered = 0;
     for (long long d = e; d < l; ++d)
-        if (!skip[dorvanta::WeekdayOfDayNumber(d)]) ++filtered;
+        if (!skip[dayOfWeek(d)]) ++filtered;
     auto civil = [](long long n) { return year_month_day{sys_days{days{n - 25569}}}; };
     const year_month_day E = civil(e), L = civil(l);
     int years = int(L.year()) - int(E.year());
@@ -208,7 +212,7 @@ Results Expected(long long a, long long b, const int skip[8]) {
     if (perWeek < 7 && de != dl) {
         int counted = 0;
         for (long long d = anchor - rest; d < anchor; ++d)
-            if (!skip[dorvanta::WeekdayOfDayNumber(d)]) ++counted;
+            if (!skip[dayOfWeek(d)]) ++counted;
         rest = counted;
     } else if (perWeek < 7) {
         rest = 0;

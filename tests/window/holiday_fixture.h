@@ -33,6 +33,8 @@ using dorvanta::WeekdaySet;
 // Qt's calendar so that the walk below does not lean on the core's.
 inline long long DayNo(QDate d) { return d.toJulianDay() - QDate(1899, 12, 30).toJulianDay(); }
 inline QDate FromDayNo(long long n) { return QDate(1899, 12, 30).addDays(n); }
+// The day the core takes for a date of the controls.
+inline chr::sys_days CoreDay(QDate d) { return dorvanta::DayFromNumber(DayNo(d)); }
 inline chr::weekday WeekdayOfNo(long long n) {
     return chr::weekday{static_cast<unsigned>(FromDayNo(n).dayOfWeek() % 7)};
 }
@@ -44,7 +46,8 @@ inline const std::set<long long>& OfficialDays(bool halfDays) {
         std::set<long long> days;
         for (int y = dorvanta::kFirstHolidayYear; y <= dorvanta::kLastHolidayYear; ++y)
             for (const dorvanta::Holiday& h : dorvanta::OfficialHolidays(y))
-                if (half || h.kind == dorvanta::HolidayKind::WholeDay) days.insert(h.day);
+                if (half || h.kind == dorvanta::HolidayKind::WholeDay)
+                    days.insert(dorvanta::NumberOfDay(h.day));
         return days;
     };
     static const std::set<long long> whole = make(false), withHalf = make(true);
@@ -234,7 +237,7 @@ class HolidayWindowTest : public DlgTest {
     static Shown coreWith(QDate a, QDate b, WeekdaySet skip, const dorvanta::UserHolidays& list,
                           bool halfDays) {
         const dorvanta::HolidaySet set(list, halfDays);
-        return FromCore(dorvanta::Diff(DayNo(a), DayNo(b), dorvanta::DayFilter(skip, &set)));
+        return FromCore(dorvanta::Diff(CoreDay(a), CoreDay(b), dorvanta::DayFilter(skip, &set)));
     }
 
     QAction* menuItem(const QString& text) const {

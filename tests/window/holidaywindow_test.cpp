@@ -185,7 +185,7 @@ TEST_P(PresetWithHolidays, leaves_the_holiday_boxes_as_they_are) {
         EXPECT_EQ(text(IDC_TOTALDAYS).toLongLong(), walk.Count(a, b));
         EXPECT_EQ(status(), CountSentence(walk.HolidaysIn(a, b)));
     } else {
-        EXPECT_EQ(shown(), FromCore(dorvanta::Diff(DayNo(a), DayNo(b), c.skip)));
+        EXPECT_EQ(shown(), FromCore(dorvanta::Diff(CoreDay(a), CoreDay(b), c.skip)));
         EXPECT_EQ(status(), QString());
     }
 }
@@ -288,7 +288,7 @@ TEST_P(HolidayCount, shows_the_filtered_results_and_the_holidays_left_out) {
     }
 
     click(IDC_SKIP_HOLIDAYS);
-    EXPECT_EQ(shown(), FromCore(dorvanta::Diff(DayNo(c.first), DayNo(c.second), c.skip)));
+    EXPECT_EQ(shown(), FromCore(dorvanta::Diff(CoreDay(c.first), CoreDay(c.second), c.skip)));
     EXPECT_EQ(status(), QString());
 }
 
@@ -465,7 +465,7 @@ TEST_F(HolidayWindowTest, with_the_boxes_clear_every_result_is_the_weekday_filte
                      std::to_string(bits));
         pick(a, b);
         skipWeekdays(skip);
-        EXPECT_EQ(shown(), FromCore(dorvanta::Diff(DayNo(a), DayNo(b), skip)));
+        EXPECT_EQ(shown(), FromCore(dorvanta::Diff(CoreDay(a), CoreDay(b), skip)));
         EXPECT_EQ(status(), QString());
     }
 }
@@ -581,7 +581,8 @@ TEST_F(HolidayWindowTest, editor_shows_the_file_and_the_holidays_of_the_programs
         ASSERT_EQ(static_cast<size_t>(ed.OfficialList()->count()), official.size());
         for (size_t i = 0; i < official.size(); ++i) {
             const QString row = ed.OfficialList()->item(static_cast<int>(i))->text();
-            EXPECT_TRUE(row.startsWith(FromDayNo(official[i].day).toString(Qt::ISODate)))
+            EXPECT_TRUE(row.startsWith(
+                FromDayNo(dorvanta::NumberOfDay(official[i].day)).toString(Qt::ISODate)))
                 << row.toStdString();
             EXPECT_TRUE(row.contains(QString::fromStdString(official[i].name)))
                 << row.toStdString();
@@ -644,7 +645,7 @@ TEST_F(HolidayWindowTest, editor_lists_the_official_holidays_of_a_typed_year) {
             rows << ed.OfficialList()->item(i)->text();
         QStringList wantDates;
         for (const dorvanta::Holiday& h : dorvanta::OfficialHolidays(2000))
-            wantDates << FromDayNo(h.day).toString(Qt::ISODate);
+            wantDates << FromDayNo(dorvanta::NumberOfDay(h.day)).toString(Qt::ISODate);
         ASSERT_EQ(rows.size(), wantDates.size());
         for (int i = 0; i < rows.size(); ++i) EXPECT_TRUE(rows[i].startsWith(wantDates[i])) << i;
         // Ramazan Bayramı came twice in 2000.
