@@ -96,6 +96,8 @@ void MonthCells::PaintText(QPainter* painter, const QRect& rect, const QString& 
                                   ? metrics.elidedText(text, Qt::ElideRight, room.width())
                                   : text;
         laid = std::make_shared<QTextLayout>(shown, font);
+        // Keeps the shaped glyphs: without it each draw shapes the text anew.
+        laid->setCacheEnabled(true);
         QTextOption option(Qt::AlignHCenter);
         option.setWrapMode(QTextOption::NoWrap);
         laid->setTextOption(option);
@@ -108,12 +110,22 @@ void MonthCells::PaintText(QPainter* painter, const QRect& rect, const QString& 
     laid->draw(painter, QPointF(room.x(), box.top()));
 }
 
+const QFont& MonthCells::CellFont() const {
+    // Made through a text format, which costs as much as painting the cell.
+    const QFont& font = m_view->font();
+    if (!(font == m_viewFont)) {
+        m_viewFont = font;
+        m_cellFont = AsFormatFont(font);
+    }
+    return m_cellFont;
+}
+
 bool MonthCells::PaintDay(QPainter* painter, const QRect& rect, QDate date) const {
     const QCalendarWidget& c = *m_calendar;
     const QPalette& palette = m_view->palette();
     const QPalette::ColorGroup group = ColourGroup(m_view);
     Look look{palette.color(group, QPalette::Base), palette.color(group, QPalette::Text),
-              AsFormatFont(m_view->font())};
+              CellFont()};
     Merge(look, c.weekdayTextFormat(Qt::DayOfWeek(date.dayOfWeek())));
     Merge(look, c.dateTextFormat(date));
     if (date < c.minimumDate() || date > c.maximumDate())
@@ -157,7 +169,7 @@ void MonthCells::paint(QPainter* painter, const QStyleOptionViewItem& option,
     const QPalette& palette = m_view->palette();
     const QPalette::ColorGroup group = ColourGroup(m_view);
     Look look{palette.color(group, QPalette::AlternateBase), palette.color(group, QPalette::Text),
-              AsFormatFont(m_view->font())};
+              CellFont()};
     Merge(look, c.headerTextFormat());
     const int firstDayColumn = weekNumbers ? 1 : 0;
     if (dayName && column >= firstDayColumn) {

@@ -34,8 +34,10 @@
 // makes each cell's look by merging text formats anew for every colour and
 // the font it asks for, then lays its text out, which is most of what a
 // changed date costs. Here a cell's colours and font are read from the
-// calendar's formats once, and its text, one of the few day numbers and day
-// names, is laid out once per font and width.
+// calendar's formats once, the view's font is made into a cell's font once,
+// and a cell's text, one of the few day numbers and day names, is laid out
+// and shaped once per font and width (the layout keeps its glyphs, so that
+// painting a month is blitting them).
 
 #include <QCalendarWidget>
 #include <QFont>
@@ -75,6 +77,9 @@ class MonthCells : public QStyledItemDelegate {
     void PaintText(QPainter* painter, const QRect& rect, const QString& text,
                    const QFont& font) const;
 
+    // The view's font as the calendar hands it to a cell.
+    const QFont& CellFont() const;
+
     QCalendarWidget* m_calendar;
     QAbstractItemView* m_view;
     QAbstractItemDelegate* m_qtCells;  // the view's own delegate, for the days
@@ -85,6 +90,7 @@ class MonthCells : public QStyledItemDelegate {
         std::map<std::pair<QString, int>, std::shared_ptr<QTextLayout>> texts;
     };
     mutable std::vector<Layouts> m_layouts;
+    mutable QFont m_viewFont, m_cellFont;  // CellFont of m_viewFont
 };
 
 }  // namespace fastpaint

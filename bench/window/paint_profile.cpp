@@ -7,17 +7,21 @@
 //       build/bench/window/paint_profile load 20
 // counts the instructions of 20 inputs from the event to the pixels (the
 // command on one line).
-// Actions: weekday, holiday, load, next, swap, today, digit.
+// Actions: weekday, holiday, load, next, swap, today, digit. A third
+// argument "paints" lists the paint events each widget got per input, and
+// the region they covered.
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDir>
 #include <QFile>
+#include <QPaintEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -174,6 +178,31 @@ std::vector<Action> Actions() {
     };
 }
 
+// Paint events counted per widget while `counting`.
+class PaintCounter : public QObject {
+   public:
+    bool counting = false;
+    struct Count {
+        int events = 0;
+        long long pixels = 0;
+    };
+    std::map<QString, Count> counts;
+
+   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (counting && event->type() == QEvent::Paint && watched->isWidgetType()) {
+            const QString name = QString::fromLatin1(watched->metaObject()->className()) +
+                                 QLatin1Char(' ') + watched->objectName() + QLatin1Char(' ') +
+                                 static_cast<QWidget*>(watched)->accessibleName();
+            Count& c = counts[name];
+            ++c.events;
+            for (const QRect& r : static_cast<QPaintEvent*>(event)->region())
+                c.pixels += static_cast<long long>(r.width()) * r.height();
+        }
+        return false;
+    }
+};
+
 // The month and year each month view shows.
 std::vector<int> Shown(const Window& w) {
     std::vector<int> shown;
@@ -207,6 +236,8 @@ int main(int argc, char** argv) {
     }
     if (action->setup) action->setup(w);
     int turned = 0;
+    PaintCounter paints;
+    if (argc > 3 && std::strcmp(argv[3], "paints") == 0) app.installEventFilter(&paints);
     std::mt19937 random(71);
     const auto uniform = [&random](int lo, int hi) {
         return std::uniform_int_distribution<int>(lo, hi)(random);
@@ -222,13 +253,18 @@ int main(int argc, char** argv) {
         const bool counted = i >= warm;
         const std::vector<int> before = Shown(w);
         if (counted) CALLGRIND_TOGGLE_COLLECT;
+        paints.counting = counted;
         action->input(w, in);
         QCoreApplication::processEvents();
+        paints.counting = false;
         if (counted) CALLGRIND_TOGGLE_COLLECT;
         if (counted && Shown(w) != before) ++turned;
     }
     std::printf("%s: %d inputs collected, the month views turned in %d\n", action->name, runs,
                 turned);
+    for (const auto& [name, c] : paints.counts)
+        std::printf("  %5.2f paints, %8.0f pixels  %s\n", double(c.events) / runs,
+                    double(c.pixels) / runs, qPrintable(name));
     if (w.boxes != 0) {
         std::fprintf(stderr, "a message box interrupted the action\n");
         return 1;
