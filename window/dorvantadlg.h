@@ -131,7 +131,8 @@ class CDorvantaDlg : public CDialog {
 
     bool OnCommand(int nID) override;
 
-    // Benchmarks measure the count without the progress repaints.
+    // Off, a long count shows no progress display (for the fuzz target,
+    // which loads thousands of files without painting).
     void SetProgressRepaint(bool enabled) { m_bRepaintProgress = enabled; }
     // The clock the progress display reads to tell a slow count; tests make
     // a count slow through it. An empty function is the steady clock.
