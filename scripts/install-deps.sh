@@ -8,11 +8,12 @@
 #   scripts/install-deps.sh --fuzz   that, and clang for the fuzz build
 set -euo pipefail
 
-# The build, Qt's platform plugins, fontconfig (the window reads the font
-# configuration while it connects to the display), the dialog font, Qt's
-# Turkish texts, and xdg-open for the guide and the web pages.
+# The build (make as well: a plain cmake configure writes Makefiles), Qt's
+# platform plugins, fontconfig (the window reads the font configuration
+# while it connects to the display), the dialog font, Qt's Turkish texts,
+# and xdg-open for the guide and the web pages.
 packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build make g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libfontconfig-dev
   fonts-dejavu-core qt6-translations-l10n xdg-utils
 )
