@@ -18,6 +18,7 @@
 #include "dialog/winapp.h"
 #include "dialog/windowstyle.h"
 #include "files/savedate.h"
+#include "shown_window.h"
 #include "window/dorvantaapp.h"
 #include "window/dorvantadlg.h"
 #include "window/mainmenu.h"
@@ -25,38 +26,15 @@
 
 namespace {
 
-// The main window, keys through its accelerator table, in a folder of its
-// own, with message boxes counted instead of shown: a benchmark that meets
-// one reports an error.
-class PaintedWindow {
+// The main window, painted after each action.
+class PaintedWindow : public ShownWindow {
    public:
-    PaintedWindow() {
-        QDir::setCurrent(m_dir.path());
-        SetMessageBoxHook([this](const QString&, UINT) {
-            ++boxes;
-            return IDOK;
-        });
-        dlg.Create();
-        m_app.Attach(&dlg, &AcceleratorTable());
-        dlg.show();
-        exposed = QTest::qWaitForWindowExposed(&dlg) && QTest::qWaitForWindowActive(&dlg);
-        Paint();
-    }
-    ~PaintedWindow() {
-        m_app.Detach();
-        SetMessageBoxHook({});
-    }
+    PaintedWindow() { Paint(); }
 
     // Lets the window paint everything the last action changed.
     static void Paint() { QCoreApplication::processEvents(); }
 
     QWidget* item(int id) const { return dlg.GetDlgItem(id); }
-
-    // A key as the user presses it, to the control that has the focus.
-    void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        QWidget* target = QApplication::focusWidget();
-        QTest::keyClick(target ? target : &dlg, key, mods);
-    }
 
     // The two calendars at the given days and the weekend left out, shown.
     void Prepare(const COleDateTime& first, const COleDateTime& second, bool weekend) {
@@ -69,16 +47,6 @@ class PaintedWindow {
         dlg.Calculate();
         Paint();
     }
-
-    QString Dir() const { return m_dir.path(); }
-
-    CDorvantaDlg dlg;
-    bool exposed = false;
-    int boxes = 0;
-
-   private:
-    QTemporaryDir m_dir;
-    CDorvantaApp m_app;
 };
 
 std::unique_ptr<PaintedWindow> g_window;

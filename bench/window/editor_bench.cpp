@@ -26,6 +26,7 @@
 #include "dialog/winapp.h"
 #include "dialog/windowstyle.h"
 #include "files/holidaylist.h"
+#include "shown_window.h"
 #include "window/dorvantaapp.h"
 #include "window/dorvantadlg.h"
 #include "window/holidaydlg.h"
@@ -35,28 +36,16 @@ namespace {
 
 constexpr std::size_t kLimit = dorvanta::files::kMaxHolidayListBytes;
 
-// The main window over a configuration folder of its own, with message
-// boxes counted instead of shown.
-class Window {
+// A configuration folder of its own, set before the window reads its list.
+struct ConfigHome {
+    ConfigHome() { qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path())); }
+    QTemporaryDir m_config;
+};
+
+// The main window over a configuration folder of its own.
+class Window : private ConfigHome, public ShownWindow {
    public:
-    Window() {
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
-        QDir::setCurrent(m_dir.path());
-        SetMessageBoxHook([this](const QString&, UINT) {
-            ++boxes;
-            return IDOK;
-        });
-        dlg.Create();
-        m_app.Attach(&dlg, &AcceleratorTable());
-        dlg.show();
-        exposed = QTest::qWaitForWindowExposed(&dlg) && QTest::qWaitForWindowActive(&dlg);
-        QCoreApplication::processEvents();
-        QDir().mkpath(QFileInfo(CDorvantaDlg::HolidayListPath()).absolutePath());
-    }
-    ~Window() {
-        m_app.Detach();
-        SetMessageBoxHook({});
-    }
+    Window() { QDir().mkpath(QFileInfo(CDorvantaDlg::HolidayListPath()).absolutePath()); }
 
     void WriteList(const std::string& bytes) {
         QFile f(CDorvantaDlg::HolidayListPath());
@@ -113,15 +102,6 @@ class Window {
         poll.stop();
         return times;
     }
-
-    CDorvantaDlg dlg;
-    bool exposed = false;
-    int boxes = 0;
-
-   private:
-    QTemporaryDir m_config;
-    QTemporaryDir m_dir;
-    CDorvantaApp m_app;
 };
 
 std::unique_ptr<Window> g_window;

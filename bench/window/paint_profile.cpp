@@ -35,6 +35,7 @@
 #include "dialog/winapp.h"
 #include "dialog/windowstyle.h"
 #include "files/savedate.h"
+#include "shown_window.h"
 #include "window/dorvantaapp.h"
 #include "window/dorvantadlg.h"
 #include "window/mainmenu.h"
@@ -48,51 +49,20 @@ COleDateTime Day(int y, int m, int d) {
     return dt;
 }
 
-// The main window shown, keys through its accelerator table, in a folder
-// of its own; a message box is counted and fails the run.
-class Window {
+// The main window, given its dates through tarih.dat and Ctrl+L.
+class Window : public ShownWindow {
    public:
-    Window() {
-        QDir::setCurrent(m_dir.path());
-        SetMessageBoxHook([this](const QString&, UINT) {
-            ++boxes;
-            return IDOK;
-        });
-        dlg.Create();
-        m_app.Attach(&dlg, &AcceleratorTable());
-        dlg.show();
-        exposed = QTest::qWaitForWindowExposed(&dlg) && QTest::qWaitForWindowActive(&dlg);
-        QCoreApplication::processEvents();
-    }
-    ~Window() {
-        m_app.Detach();
-        SetMessageBoxHook({});
-    }
-
-    void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        QWidget* target = QApplication::focusWidget();
-        QTest::keyClick(target ? target : &dlg, key, mods);
-    }
-
     // The two dates into tarih.dat and loaded, painted.
     void Load(const COleDateTime& first, const COleDateTime& second) {
         const std::vector<std::uint8_t> bytes =
             dorvanta::SavedDatesBytes(first, second, Day(2026, 12, 15));
-        QFile f(QDir(m_dir.path()).filePath(QStringLiteral("tarih.dat")));
+        QFile f(QDir(Dir()).filePath(QStringLiteral("tarih.dat")));
         f.open(QIODevice::WriteOnly | QIODevice::Truncate);
         f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
         f.close();
         Key(Qt::Key_L, Qt::ControlModifier);
         QCoreApplication::processEvents();
     }
-
-    CDorvantaDlg dlg;
-    bool exposed = false;
-    int boxes = 0;
-
-   private:
-    QTemporaryDir m_dir;
-    CDorvantaApp m_app;
 };
 
 struct Input {
