@@ -15,8 +15,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "bench_main.h"
 #include "dialog/winapp.h"
-#include "dialog/windowstyle.h"
 #include "files/savedate.h"
 #include "shown_window.h"
 #include "window/dorvantaapp.h"
@@ -205,16 +205,4 @@ BENCHMARK(BM_TodayFullRangePainted)->Unit(benchmark::kMillisecond)->UseRealTime(
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    UseWindowStyle();  // as the program does
-    const QString caller = QDir::currentPath();
-    g_window = std::make_unique<PaintedWindow>();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_window.reset();
-    QDir::setCurrent(caller);
-    return 0;
-}
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv, g_window); }

@@ -23,8 +23,8 @@
 #include <random>
 #include <string>
 
+#include "bench_main.h"
 #include "dialog/winapp.h"
-#include "dialog/windowstyle.h"
 #include "files/holidaylist.h"
 #include "shown_window.h"
 #include "window/dorvantaapp.h"
@@ -190,16 +190,4 @@ BENCHMARK(BM_OpenEditorOnOneHugeLine)->UseManualTime()->Unit(benchmark::kMillise
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    UseWindowStyle();  // as the program does
-    const QString caller = QDir::currentPath();
-    g_window = std::make_unique<Window>();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_window.reset();
-    QDir::setCurrent(caller);
-    return 0;
-}
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv, g_window); }
