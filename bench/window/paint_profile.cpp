@@ -29,7 +29,9 @@
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
 #else
-#define CALLGRIND_TOGGLE_COLLECT
+#define CALLGRIND_TOGGLE_COLLECT \
+    do {                         \
+    } while (0)
 #endif
 
 #include "dialog/winapp.h"
