@@ -42,8 +42,8 @@ void BM_CommandTwoMillionWorkdays(benchmark::State& state) {
     };
     for (auto _ : state) {
         const COleDateTime& later = second > first ? second : first;
-        const bool fits = dorvanta::StepFitsRange(dorvanta::MomentOfDate(later), 2000000, kNext,
-                                                  dorvanta::kWorkdaysOnly);
+        bool fits = dorvanta::StepFitsRange(dorvanta::MomentOfDate(later), 2000000, kNext,
+                                            dorvanta::kWorkdaysOnly);
         benchmark::DoNotOptimize(fits);
         COleDateTime a = move(first), b = move(second);
         benchmark::DoNotOptimize(a);
