@@ -1154,11 +1154,11 @@ int main(int argc, char** argv) {
         } else if (opt == 'v') {
             if (nsessions >= kMaxSessions) die("at most %d variants", kMaxSessions);
             struct session* s = &sessions[nsessions++];
-            char* spec = strdup(optarg);
-            char* eq = strchr(spec, '=');
+            char* variant = strdup(optarg);
+            char* eq = strchr(variant, '=');
             if (!eq) usage(argv[0]);
             *eq = 0;
-            snprintf(s->name, sizeof s->name, "%s", spec);
+            snprintf(s->name, sizeof s->name, "%s", variant);
             for (char* e = strtok(eq + 1, " "); e; e = strtok(NULL, " ")) {
                 if (s->nenv >= kMaxEnv || !strchr(e, '=')) usage(argv[0]);
                 s->env[s->nenv++] = e;
