@@ -325,7 +325,11 @@ TEST_P(LargeOutput, that_cannot_all_be_written_exits_3_with_the_reason) {
     if (row.batch)
         for (int i = 0; i < 5000; ++i)
             input += row.args[0] == "diff" ? "2006-03-20 2007-03-10\n" : "2006-03-20 1\n";
-    const Outcome whole = RunCli(row.args, input);
+    // A fixed stamp: both runs must write the same calendar bytes, even when
+    // they fall in different seconds.
+    const std::vector<std::string> env = {"XDG_CONFIG_HOME=/dev/null",
+                                          "SOURCE_DATE_EPOCH=1735689600"};
+    const Outcome whole = RunProgram(CliPath(), row.args, input, env);
     ASSERT_EQ(whole.status, 0) << whole.err;
     ASSERT_GT(whole.out.size(), std::size_t{1} << 16);
 
@@ -360,7 +364,7 @@ TEST_P(LargeOutput, that_cannot_all_be_written_exits_3_with_the_reason) {
     // EPIPE or EFBIG instead of ending the program.
     void (*const pipeBefore)(int) = signal(SIGPIPE, SIG_IGN);
     void (*const sizeBefore)(int) = signal(SIGXFSZ, SIG_IGN);
-    const Outcome o = RunProgramOnFds(program, args, input, {"XDG_CONFIG_HOME=/dev/null"}, -1, out);
+    const Outcome o = RunProgramOnFds(program, args, input, env, -1, out);
     signal(SIGPIPE, pipeBefore);
     signal(SIGXFSZ, sizeBefore);
     if (out >= 0) close(out);
