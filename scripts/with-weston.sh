@@ -25,4 +25,12 @@ export XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland
 # The X server stays reachable as XVFB_DISPLAY, for real input and screenshots.
 export XVFB_DISPLAY=$DISPLAY
 unset DISPLAY
-"$@"
+# A failure shows what the compositor said, which is otherwise lost with its
+# folder.
+status=0
+"$@" || status=$?
+if [[ $status -ne 0 ]]; then
+  echo "--- weston's log:" >&2
+  cat "$runtime/weston.log" >&2
+fi
+exit "$status"

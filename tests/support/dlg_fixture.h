@@ -85,6 +85,7 @@ class DlgTest : public ::testing::Test {
     }
 
     void TearDown() override {
+        AnswerCompositor();
         dlg.reset();
         SetMessageBoxHook({});
         COleDateTime::SetClock({});
@@ -100,6 +101,7 @@ class DlgTest : public ::testing::Test {
     // Opens a new window as a start of the program does, closing the one
     // before; its start-up load reads tarih.dat from the current directory.
     void openWindow() {
+        AnswerCompositor();
         dlg.reset();
         dlg = makeWindow();
         dlg->Create();

@@ -20,3 +20,11 @@ inline bool WaitForWindowActive(QWidget* widget, int timeoutMs = 5000) {
         },
         timeoutMs);
 }
+
+// Before a test closes a window: on Wayland, a round trip, so that whatever
+// the compositor sent is answered while the window still exists. Weston 10
+// (Debian 12) pings a window the pointer enters and crashes when the answer
+// comes after that window has gone, which a busy machine makes likely.
+inline void AnswerCompositor() {
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) QGuiApplication::sync();
+}

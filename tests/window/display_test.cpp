@@ -53,6 +53,7 @@ class DisplayTest : public ::testing::Test {
 
     void TearDown() override {
         app.Detach();
+        AnswerCompositor();
         dlg.reset();
         SetMessageBoxHook({});
         SetLaunchHook({});

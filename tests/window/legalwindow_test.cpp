@@ -399,6 +399,7 @@ TEST_F(LegalWindowTest, the_users_list_is_not_charged_to_a_leave_and_never_moves
         box.OnCancel();
     });
     app.Detach();
+    AnswerCompositor();
     dlg.reset();
     qputenv("XDG_CONFIG_HOME", before);
     openWindow();
