@@ -525,6 +525,18 @@ TEST_P(FastCount, paints_only_the_results_that_changed) {
 
     const std::map<int, QString> after = resultTexts();
     ASSERT_NE(after.at(IDC_TOTALDAYS), before.at(IDC_TOTALDAYS));
+    // A quiet spell is not yet the end on Wayland, where a frame waits for
+    // the compositor's go-ahead, which a busy compositor gives late: wait for
+    // the paints the changed results need (the checks below say which never
+    // came), then for quiet again.
+    (void)QTest::qWaitFor(
+        [&] {
+            for (int id : kResultControls)
+                if (after.at(id) != before.at(id) && recorder->painted[item(id)] == 0) return false;
+            return true;
+        },
+        5000);
+    settle();
     EXPECT_GT(recorder->painted[item(IDC_TOTALDAYS)], 0)
         << "the new count never reached the screen";
     for (int id : kResultControls) {
