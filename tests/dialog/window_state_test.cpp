@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "dialog/dialog.h"
+#include "support/window_wait.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ TEST(FixedSizeWindow, takes_the_maximised_size_and_gets_its_own_back_when_restor
         QTest::qWait(100);
         EXPECT_EQ(window->maximumSize(), own);
         EXPECT_EQ(window->minimumSize(), own);
+        AnswerCompositor();
     }
 }
 
@@ -88,6 +90,7 @@ TEST(FixedSizeWindow, a_maximised_dialog_shows_its_controls_in_the_middle) {
     EXPECT_NEAR(dlg.ClientArea()->geometry().center().x(), dlg.width() / 2, 1);
     dlg.windowHandle()->setWindowStates(Qt::WindowNoState);
     QTRY_COMPARE_WITH_TIMEOUT(dlg.ClientArea()->pos(), QPoint(0, 0), 5000);
+    AnswerCompositor();
 }
 
 }  // namespace
