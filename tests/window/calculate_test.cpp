@@ -568,6 +568,10 @@ TEST_F(ProgressPaintTest, slow_count_paints_the_bar_once_a_frame_has_passed) {
         barPaintsAtStep.push_back(recorder->painted[bar]);
         now += milliseconds(5);
     });
+    // Qt on Wayland stops painting a window whose compositor has not called
+    // back for a frame within 100 ms, as if it were hidden; a busy
+    // compositor does that. The count must start on a window that paints.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
     recorder->Reset();
     click(IDC_SKIP_MONDAY);
     QObject::disconnect(conn);
