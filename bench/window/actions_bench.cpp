@@ -9,19 +9,15 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 #include <bit>
 #include <cstdint>
 #include <memory>
 
 #include "bench_main.h"
-#include "dialog/winapp.h"
 #include "files/savedate.h"
 #include "shown_window.h"
-#include "window/dorvantaapp.h"
 #include "window/dorvantadlg.h"
-#include "window/mainmenu.h"
 #include "window/resource.h"
 
 namespace {

@@ -24,13 +24,10 @@
 #include <string>
 
 #include "bench_main.h"
-#include "dialog/winapp.h"
 #include "files/holidaylist.h"
 #include "shown_window.h"
-#include "window/dorvantaapp.h"
 #include "window/dorvantadlg.h"
 #include "window/holidaydlg.h"
-#include "window/mainmenu.h"
 
 namespace {
 

@@ -15,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QPaintEvent>
-#include <QTemporaryDir>
 #include <QTest>
 #include <cstdint>
 #include <cstdio>
@@ -34,13 +33,10 @@
     } while (0)
 #endif
 
-#include "dialog/winapp.h"
 #include "dialog/windowstyle.h"
 #include "files/savedate.h"
 #include "shown_window.h"
-#include "window/dorvantaapp.h"
 #include "window/dorvantadlg.h"
-#include "window/mainmenu.h"
 #include "window/resource.h"
 
 namespace {
