@@ -4,7 +4,9 @@
 # it: no window placement, no grabs of the screen, activation by the
 # compositor and Qt's own window decoration. Weston runs on its X11 backend
 # inside a private X server (scripts/with-xvfb.sh): its headless backend
-# has no keyboard, so no window would ever become active.
+# has no keyboard, so no window would ever become active. It draws with
+# pixman: its default on X11 is GL, which without a GPU is llvmpipe and
+# took three times the CPU of the tests themselves.
 set -euo pipefail
 if [[ ${1:-} != --inside ]]; then
   exec "$(dirname "$0")/with-xvfb.sh" "$0" --inside "$@"
@@ -13,7 +15,7 @@ shift
 runtime=$(mktemp -d)
 socket=wayland-dorvanta
 XDG_RUNTIME_DIR=$runtime weston --backend=x11-backend.so --socket=$socket --idle-time=0 \
-  --no-config --width=1280 --height=1024 >"$runtime/weston.log" 2>&1 &
+  --no-config --use-pixman --width=1280 --height=1024 >"$runtime/weston.log" 2>&1 &
 wpid=$!
 trap 'kill "$wpid" 2>/dev/null; wait "$wpid" 2>/dev/null || true; rm -rf "$runtime"' EXIT
 for _ in $(seq 200); do
