@@ -14,8 +14,19 @@ fi
 shift
 runtime=$(mktemp -d)
 socket=wayland-dorvanta
+# No animations (each closed window faded out over a quarter of a second of
+# repaints) and no on-screen keyboard client: nothing a test looks at.
+cat >"$runtime/weston.ini" <<'INI'
+[shell]
+animation=none
+close-animation=none
+startup-animation=none
+focus-animation=none
+[input-method]
+path=
+INI
 XDG_RUNTIME_DIR=$runtime weston --backend=x11-backend.so --socket=$socket --idle-time=0 \
-  --no-config --use-pixman --width=1280 --height=1024 >"$runtime/weston.log" 2>&1 &
+  --config="$runtime/weston.ini" --use-pixman --width=1280 --height=1024 >"$runtime/weston.log" 2>&1 &
 wpid=$!
 trap 'kill "$wpid" 2>/dev/null; wait "$wpid" 2>/dev/null || true; rm -rf "$runtime"' EXIT
 for _ in $(seq 200); do

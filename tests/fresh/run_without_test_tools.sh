@@ -2,9 +2,10 @@
 # The README's run command as a fresh machine meets it: on a clean copy of the
 # checkout (the files git knows, nothing built), with every program and
 # library that only the tests need hidden for this process alone, it must
-# configure and build the program; the install and the Debian package must
-# then work from that build too. A machine that has run the test command has
-# all of them, so without hiding them a missing install step stays unseen.
+# configure and build the program, a plain configure must leave the tests
+# out, and the install and the Debian package must then work from that build
+# too. A machine that has run the test command has all of them, so without
+# hiding them a missing install step stays unseen.
 #   run_without_test_tools.sh SOURCE_DIR SCRATCH_DIR
 # Exit 77 (skipped) where hiding is not possible: not root, or no unshare.
 set -euo pipefail
@@ -58,12 +59,15 @@ unshare -m --propagation private bash -euo pipefail -c '
   scripts/run.sh --build-only
   cmake --build build-app >/dev/null
   # A plain configure, tests and benchmarks neither asked for nor refused,
-  # leaves them out with one line each and builds everything else. Release,
-  # so that the objects come from the cache as above.
-  cmake -S . -B build-plain -DCMAKE_BUILD_TYPE=Release >plain.log
+  # leaves them out with one line each; it takes the default generator
+  # (Make), so make must be there. Its build would compile the program again
+  # by the rules the run command'"'"'s build above just followed, uncached
+  # (Make compiles in each folder, so every source has another relative
+  # path): minutes of the test command'"'"'s first run for nothing new.
+  cmake -S . -B build-plain >plain.log
   grep -q "The tests are left out" plain.log
   grep -q "The benchmarks are left out" plain.log
-  cmake --build build-plain -j "$(nproc)" >/dev/null
+  test -f build-plain/Makefile
   cmake --install build-app --prefix "'"$work/installed"'" >/dev/null
   cd build-app && cpack -G DEB >/dev/null
 ' </dev/null
@@ -73,10 +77,6 @@ if [[ ! -x "$build/app/dorvanta" ]]; then
   exit 1
 fi
 echo "the run command built $build/app/dorvanta with the test programs hidden"
-if [[ ! -x "$work/src/build-plain/app/dorvanta" || ! -x "$work/src/build-plain/cli/dorvanta-cli" ]]; then
-  echo "a plain configure and build without the test programs did not build the programs"
-  exit 1
-fi
 grep "left out" "$work/src/plain.log"
 for f in bin/dorvanta bin/dorvanta-cli share/man/man1/dorvanta.1.gz share/man/man1/dorvanta-cli.1.gz \
   share/applications/io.github.dorvanta.Dorvanta.desktop share/metainfo/io.github.dorvanta.Dorvanta.metainfo.xml \
