@@ -17,12 +17,15 @@ test_jobs=$((2 * jobs))
 # changes no object) is left out of what an object is found by: the
 # fresh-machine check's build of the program, a Release build one folder
 # down in a copy of the checkout, then finds every object this build made.
-# The tests' precompiled headers are found by their contents, which needs
-# ccache's leave to ignore their macros, dates and file times.
+# The tests' precompiled headers are found by the headers they hold, which
+# needs ccache's leave to ignore their macros, dates and file times. Depend
+# mode takes the headers an object was made from from the compiler's own
+# list instead of running the preprocessor once more on every miss: a tenth
+# of the first build.
 cache=()
 if command -v ccache >/dev/null; then
   cache=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-  export CCACHE_BASEDIR="$root" CCACHE_IGNOREOPTIONS="-Werror" \
+  export CCACHE_BASEDIR="$root" CCACHE_IGNOREOPTIONS="-Werror" CCACHE_DEPEND=1 \
     CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
 fi
 
